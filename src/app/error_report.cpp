@@ -1,0 +1,105 @@
+#include "app/error_report.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "app/error_pages.h"
+#include "app/logging.h"
+#include "app/log_layouts.h"
+#include "app/maker.h"
+#include "ui/html_builders.h"
+#include "ui/html_text.h"
+
+namespace playdex {
+
+namespace fs = std::filesystem;
+
+fs::path NewErrorReportPath(const fs::path& folder) {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %a %H%M%S", &local);
+    std::string base = std::string("Playdex Error Report ") + stamp;
+    fs::path path = folder / (base + ".html");
+    for (int n = 2; fs::exists(path); ++n) path = folder / (base + " (" + std::to_string(n) + ").html");
+    return path;
+}
+
+std::string OperatingSystemName() {
+    std::string pretty;
+    std::ifstream release("/etc/os-release");
+    for (std::string line; std::getline(release, line);) {
+        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        pretty = line.substr(12);
+        if (pretty.size() >= 2 && pretty.front() == '"' && pretty.back() == '"')
+            pretty = pretty.substr(1, pretty.size() - 2);
+    }
+    utsname name{};
+    if (::uname(&name) == 0) {
+        std::string kernel = std::string(name.sysname) + " " + name.release + " " + name.machine;
+        pretty = pretty.empty() ? kernel : pretty + " (" + kernel + ")";
+    }
+    return pretty.empty() ? "(unknown)" : pretty;
+}
+
+std::string SessionUserName() {
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_name ? pw->pw_name : "";
+}
+
+std::string ErrorReportPage(const std::exception& e, const std::string& reportFile) {
+    THTMLGenerator page;
+    page.StartDoc();
+    page.AddHeadStyle("Playdex Error Report", std::string(LoggingCSS()));
+    page.StartBody();
+    page.Append("<h1>Playdex Error Report</h1>");
+    page.AddParagraph("We are sorry: Playdex met a problem it could not deal with. This report "
+                      "has been saved as <i>" + HTMLEscape(reportFile) + "</i>.");
+    page.Append("<h2>Cause of error</h2>");
+    page.AddParagraph("<b>" + HTMLEscape(ExceptionClassName(e)) + "</b><br/>" +
+                      HTMLEscapeLines(e.what()));
+    page.Append("<h2>Remedy</h2>");
+    page.AddParagraph("Click Home to go on with your work. If the problem comes back, print this "
+                      "report or send the saved file to " + std::string(MakerSupportAddress) + ".");
+    page.Append("<h2>Playdex status</h2>");
+    THTMLTable status;
+    status.CellSpacing = 4;
+    status.Centred = false;
+    status.StartTable();
+    status.AddSimpleRow("Playdex version", ProductVersion);
+    status.AddSimpleRow("Operating system", HTMLEscape(OperatingSystemName()));
+    status.AddSimpleRow("User name", HTMLEscape(SessionUserName()));
+    status.AddSimpleRow("Disk space free", HTMLEscape(FormatByteSize(
+                                               static_cast<long long>(FreeDiskKilobytes()) * 1024)));
+    status.EndTable();
+    page.AddTable(status);
+    page.Append("<h2>Technical log</h2><table>");
+    for (const std::string& row : TechnicalLogRows()) page.Append(row);
+    page.Append("</table>");
+    page.EndBody();
+    page.EndDoc();
+    return page.GetText();
+}
+
+bool SaveErrorReport(const fs::path& file, const std::string& html) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < html.size()) {
+        ssize_t n = ::write(fd, html.data() + written, html.size() - written);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+}  // namespace playdex

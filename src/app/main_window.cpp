@@ -1,0 +1,535 @@
+#include "app/main_window.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/desktop.h"
+#include "app/error_pages.h"
+#include "app/error_report.h"
+#include "app/logging.h"
+#include "app/maker.h"
+#include "app/program.h"
+#include "app/vocabulary.h"
+#include "framework/dispatcher.h"
+#include "ui/base_screens.h"
+#include "ui/html_text.h"
+#include "ui/screen_factory.h"
+#include "web/downloads.h"
+#include "web/modal_loop.h"
+#include "web/push_channel.h"
+#include "web/viewer.h"
+
+namespace playdex {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+constexpr int KeyF5 = 116;
+constexpr int KeyF9 = 120;
+constexpr int KeyPlus = 187;
+constexpr int KeyMinus = 189;
+
+long HeapInUseKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+TMemoryHistory::TMemoryHistory() : start_(HeapInUseKilobytes()) {}
+
+void TMemoryHistory::Sample() {
+    long value = HeapInUseKilobytes();
+    if (ring_.size() < Capacity) {
+        ring_.push_back(value);
+    } else {
+        ring_[next_] = value;
+        next_ = (next_ + 1) % Capacity;
+    }
+}
+
+std::vector<long> TMemoryHistory::InTimeOrder() const {
+    std::vector<long> values{start_};
+    for (std::size_t i = 0; i < ring_.size(); ++i) values.push_back(ring_[(next_ + i) % ring_.size()]);
+    return values;
+}
+
+TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushChannel& push,
+                         TModalLoop& modal, TDownloads& downloads)
+    : viewer_(viewer),
+      push_(push),
+      modal_(modal),
+      downloads_(downloads),
+      navigation_(factory, *this),
+      toolbar_(MainMenu()) {
+    app_.OnStatusChange = [this](const std::string& text) { SetPanel(3, text); };
+    app_.OnHelpChange = [this](const std::string& text) { SetPanel(0, text); };
+    app_.OnPercentageChange = [this](int percent) {
+        SetPanel(1, percent < 100 ? std::to_string(percent) + "%" : "");
+    };
+    app_.OnTimeRemaining = [this](int, const std::string& text) { SetPanel(2, text); };
+    app_.OnTitleChange = [this](const std::string& text) {
+        push_.Push({{"type", "title"}, {"text", text}});
+    };
+    app_.OnBusyChange = [this](bool busy) { push_.Push({{"type", "busy"}, {"on", busy}}); };
+    app_.OnAskUser = [this](const std::string& text) { return AskUser(text); };
+    app_.OnConfigChange = [this] {
+        UpdateTitle();
+        viewer_.SetDefFontName(Program().pageFontName);
+    };
+    navigation_.OnNavigate = [this] { SetStatusText(""); };
+    Program().app = &app_;
+    PublishToolbar();
+}
+
+TfrmPlaydex::~TfrmPlaydex() {
+    if (Program().app == &app_) Program().app = nullptr;
+}
+
+void TfrmPlaydex::PublishToolbar() {
+    auto images = [](const std::string& name) { return name.empty() ? "" : "/images/" + name; };
+    json buttons = json::array();
+    for (const TToolButton& button : toolbar_) {
+        json items = json::array();
+        for (const TMenuItem& item : button.items)
+            items.push_back({{"id", item.id},
+                             {"caption", item.caption},
+                             {"hint", item.hint},
+                             {"shortcut", item.shortcut},
+                             {"hidden", item.hidden},
+                             {"enabled", item.enabled}});
+        buttons.push_back({{"id", button.id},
+                           {"caption", button.caption},
+                           {"hint", button.hint},
+                           {"icon", images(button.icon)},
+                           {"separator", button.separator},
+                           {"hidden", button.hidden},
+                           {"enabled", button.id == "mnuBack" ? backEnabled_ : button.enabled},
+                           {"items", items}});
+    }
+    push_.SetToolbar(buttons, {{"id", "imgLogo"}, {"icon", "/images/logo.png"},
+                               {"hint", "About Playdex"}});
+}
+
+void TfrmPlaydex::SetPanel(int index, const std::string& text) {
+    panels_[static_cast<std::size_t>(index)] = text;
+    push_.Push({{"type", "panel"}, {"index", index}, {"text", text}});
+}
+
+void TfrmPlaydex::SetStatusText(const std::string& text) { SetPanel(0, text); }
+
+void TfrmPlaydex::SetBack(bool enabled) {
+    if (enabled == backEnabled_) return;
+    backEnabled_ = enabled;
+    push_.Push({{"type", "item"}, {"id", "mnuBack"}, {"enabled", enabled}});
+}
+
+TMenuItem* TfrmPlaydex::FindItem(const std::string& id) {
+    for (TToolButton& button : toolbar_)
+        for (TMenuItem& item : button.items)
+            if (item.id == id) return &item;
+    return nullptr;
+}
+
+void TfrmPlaydex::SetItemEnabled(const std::string& id, bool enabled) {
+    if (TMenuItem* item = FindItem(id)) item->enabled = enabled;
+    push_.Push({{"type", "item"}, {"id", id}, {"enabled", enabled}});
+}
+
+void TfrmPlaydex::EnableSelfTest() {
+    if (TMenuItem* item = FindItem("mnuTest")) {
+        item->hidden = false;
+        item->command = TMenuCommand::SelfTest;
+        item->code = 95;
+    }
+    PublishToolbar();
+}
+
+void TfrmPlaydex::UpdateTitle() {
+    app_.SetTitle("Playdex - " + Program().titleBar);
+}
+
+void TfrmPlaydex::ApplyVocabulary() {
+    const TVocabulary& words = *Program().vocabulary;
+    if (IsDefaultVocabulary(words)) return;
+    ApplyVocabularyToMenu(toolbar_, words.Toy, words.Toys);
+    for (TToolButton& button : toolbar_)
+        if (button.id == "butMembers") button.caption = words.Members;
+    PublishToolbar();
+}
+
+void TfrmPlaydex::FormShow() {
+    int width = app_.ScreenWidth;
+    int size = 10;
+    if (width == 320 || width == 640 || width == 720) size = 7;
+    else if (width == 800 || width == 848) size = 8;
+    else if (width == 1024) size = 9;
+    viewer_.SetDefFontSize(size);
+    app_.ConfigChanged();
+    memory_.Sample();
+}
+
+void TfrmPlaydex::ShowFirstPage() {
+    app_.ConfigChanged();
+    navigation_.GoToScreen(ScreenCode::Welcome, "", false);
+    ShowCurrentScreen();
+}
+
+void TfrmPlaydex::ShowCurrentScreen() {
+    memory_.Sample();
+    navigation_.ProcessQueuedMessage();
+    TUI* screen = navigation_.Current();
+    if (screen) {
+        try {
+            std::string text = screen->DocumentText();
+            app_.SetStatus("Show document " + std::to_string(text.size() / 1024 + 1) + "Kb");
+            screen->LoadDocument(viewer_);
+            memory_.Sample();
+        } catch (const std::exception& e) {
+            Logger().error(e);
+        }
+        SetStatusText(screen->StatusText);
+        SetBack(dynamic_cast<TUIWelcome*>(screen) == nullptr);
+        SetPanel(1, "");
+        SetPanel(2, "");
+    } else {
+        ShowErrorMessage(2, "There is no interface object to display");
+    }
+    app_.SetStatus("");
+}
+
+void TfrmPlaydex::ShowFrameworkPage(const std::string& name) {
+    try {
+        memory_.Sample();
+        navigation_.GoToScreen(ScreenCode::FrameworkPage, name, false);
+        memory_.Sample();
+        ShowCurrentScreen();
+        memory_.Sample();
+    } catch (const std::exception& e) {
+        ShowErrorReport(e);
+    }
+}
+
+void TfrmPlaydex::ShowGenerator(const std::string& html) { viewer_.LoadFromString(html); }
+
+void TfrmPlaydex::PrintDocument(bool) {
+    if (TUI* screen = navigation_.Current()) {
+        screen->PrepareForPrint();
+        screen->LoadDocument(viewer_);
+    }
+    push_.Push({{"type", "print"}});
+}
+
+void TfrmPlaydex::OfferDownload(const std::string& fileName, std::string content,
+                                const std::string& contentType) {
+    std::string address = downloads_.Offer(fileName, std::move(content), contentType);
+    push_.Push({{"type", "download"}, {"url", address}});
+}
+
+void TfrmPlaydex::ShowErrorMessage(int level, const std::string& cause) {
+    TBugReport report{level, cause, ""};
+    modal_.Ask("message", report.MessageBoxType(), report.Title(), cause, {"OK"}, "OK");
+}
+
+TModalResult TfrmPlaydex::ShowModal(TModalDialog& dialog) { return modal_.ShowModal(dialog); }
+
+bool TfrmPlaydex::AskUser(const std::string& text) {
+    return modal_.Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") == "Yes";
+}
+
+void TfrmPlaydex::OpenDocument(const std::string& address) {
+    push_.Push({{"type", "open"}, {"url", address}});
+}
+
+void TfrmPlaydex::ShowErrorReport(const std::exception& e) {
+    try {
+        const fs::path& folder = Program().folders.errorReports;
+        fs::create_directories(folder);
+        fs::path file = NewErrorReportPath(folder);
+        std::string page = ErrorReportPage(e, file.string());
+        if (!SaveErrorReport(file, page))
+            Logger().error("Cannot write the error report \"" + file.string() + "\"");
+        viewer_.LoadFromString(page);
+    } catch (const std::exception& failure) {
+        Logger().error(failure);
+        THTMLGenerator page;
+        WriteExceptionPage("Showing an error report", e, page);
+        viewer_.LoadFromString(page.GetText());
+    }
+}
+
+void TfrmPlaydex::ClearImageCache() {
+    int count = viewer_.ImageCacheCount();
+    viewer_.SetImageCacheCount(0);
+    viewer_.SetImageCacheCount(count);
+}
+
+void TfrmPlaydex::Pause() {
+    SetProgress(*this, "Closing database...", 0.33);
+    memory_.Sample();
+    // The database is closed and opened again here once the program keeps one.
+    memory_.Sample();
+    SetProgress(*this, "Clearing image cache...", 0.66);
+    ClearImageCache();
+    memory_.Sample();
+    navigation_.GoToScreen(ScreenCode::Welcome, "", false);
+    ShowCurrentScreen();
+}
+
+void TfrmPlaydex::LogActiveScreen() {
+    TUI* screen = navigation_.Current();
+    Logger().error(screen ? "uiActive = " + screen->ClassName() + " " + screen->DocumentTitle()
+                          : "uiActive = nil");
+}
+
+void TfrmPlaydex::ExploreFolder(const std::string& path) {
+    if (!Program().folders.IsInsideProgramFolders(path) || !fs::is_directory(path)) return;
+    if (!DesktopPresent()) {
+        Logger().info("No desktop to open the folder \"" + path + "\" on");
+        return;
+    }
+    if (!OpenWithDesktop(path)) Logger().warn("Cannot open the folder \"" + path + "\"");
+}
+
+void TfrmPlaydex::BrowserHotSpotClick(const std::string& link) {
+    try {
+        if (StartsWith(link, "file://")) {
+            Logger().info("Opening file " + link);
+            std::string path = FileLinkToPath(link);
+            if (!path.empty() && fs::is_directory(path)) ExploreFolder(path);
+            return;
+        }
+        std::string first7 = link.substr(0, 7);
+        if (first7 == "http://" || first7 == "mailto:" || StartsWith(link, "https://")) {
+            Logger().info("Opening link " + link);
+            OpenDocument(link);
+            return;
+        }
+        TUI* screen = navigation_.Current();
+        if (!screen) return;
+        // A refused link leaves a "Minor Error" page in the screen's document: show it.
+        screen->Click(link);
+        ShowCurrentScreen();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        LogActiveScreen();
+        Logger().info("Link clicked = " + link);
+        ShowErrorReport(e);
+    }
+}
+
+void TfrmPlaydex::BrowserFormSubmit(const std::string& action, const std::string& target,
+                                    const std::string& method, const TFormFields& pairs) {
+    Logger().debug("-");
+    if (method == "post") {
+        try {
+            TUI* screen = navigation_.Current();
+            if (!screen) return;
+            screen->Clear();
+            std::string word;
+            TFormFields parameters;
+            splitURL(action, word, parameters);
+            for (const auto& [name, value] : pairs.Pairs()) parameters.Add(name, value);
+            Program().dispatcher->dispatch(word, parameters, *screen);
+            ShowCurrentScreen();
+        } catch (const std::exception& e) {
+            Logger().error(e);
+            ShowErrorReport(e);
+        }
+        return;
+    }
+    std::string button = pairs.Value("button");
+    if (button.empty() && Trim(pairs.Value("search")).empty()) return;
+    try {
+        if (TUI* screen = navigation_.Current()) screen->ProcessForm(button, pairs);
+        ShowCurrentScreen();
+    } catch (const std::exception& e) {
+        LogActiveScreen();
+        Logger().error("button pressed = " + button);
+        Logger().error("Form data = " + pairs.CommaText());
+        Logger().error(e);
+        ShowErrorReport(e);
+    }
+}
+
+void TfrmPlaydex::BrowserImageRequest(TEvent& event, const std::string& source) {
+    Logger().debug("HTMLViewer is waiting for image \"" + source + "\"");
+    // Pictures drawn on request arrive with the graph pages; until then there is nothing to draw.
+    event.Answer(Refusal(404, "No picture is drawn for \"" + source + "\""));
+}
+
+void TfrmPlaydex::FormKeyUp(int key, bool ctrl) {
+    if (key == KeyF5) {
+        if (TUI* screen = navigation_.Current()) {
+            try {
+                screen->Clear();
+                screen->GenerateDocument();
+            } catch (const std::exception& e) {
+                Logger().error(e);
+                WriteExceptionPage("Refreshing the page", e, screen->Document);
+            }
+        }
+        ShowCurrentScreen();
+    } else if (key == KeyF9) {
+        MenuCommand("mnuToyCreate", false, false);
+    } else if (ctrl && (key == KeyPlus || key == KeyMinus)) {
+        int size = viewer_.DefFontSize();
+        if (key == KeyPlus && size < 20) viewer_.SetDefFontSize(size + 1);
+        if (key == KeyMinus && size > 8) viewer_.SetDefFontSize(size - 1);
+        viewer_.Reload();
+    }
+}
+
+void TfrmPlaydex::BrowserKeyUp(int key) {
+    try {
+        TUI* screen = navigation_.Current();
+        if (screen && screen->KeyPress(key)) ShowCurrentScreen();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        LogActiveScreen();
+        Logger().info("Key pressed = " + std::to_string(key));
+    }
+}
+
+void TfrmPlaydex::GoToScreenAndShow(int code, const std::string& data, bool push, bool always) {
+    try {
+        bool shown = navigation_.GoToScreen(static_cast<std::uint8_t>(code), data, push);
+        if (shown || always) ShowCurrentScreen();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        ShowErrorReport(e);
+    }
+}
+
+void TfrmPlaydex::OpenHelpPage(const std::string& itemId, const std::string& file) {
+    bool found = false;
+    try {
+        found = navigation_.GoToScreen(ScreenCode::Help, file, false);
+        ShowCurrentScreen();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        ShowErrorReport(e);
+    }
+    if (!found) {
+        Logger().warn(itemId == "mnuUserGuide" ? std::string("Disabling help menu")
+                                               : "Disabling help menu for " + file);
+        SetItemEnabled(itemId, false);
+    }
+}
+
+void TfrmPlaydex::Back(bool altOrCtrl) {
+    if (navigation_.StackEmpty() || altOrCtrl) {
+        SetBack(false);
+        ShowFrameworkPage("welcome");
+        return;
+    }
+    if (navigation_.PopScreen())
+        ShowCurrentScreen();
+    else
+        ShowErrorMessage(2, "There was an error when popping the UI Stack");
+}
+
+void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
+    using C = TMenuCommand;
+    switch (item.command) {
+        case C::None: break;
+        case C::Screen: GoToScreenAndShow(item.code, item.data, item.push, item.always); break;
+        case C::Page: ShowFrameworkPage(item.data); break;
+        case C::Pause: Pause(); break;
+        case C::PauseThenScreen:
+            Pause();
+            GoToScreenAndShow(item.code, "", item.push, false);
+            break;
+        case C::HelpPage: OpenHelpPage(item.id, item.data); break;
+        case C::PictureCatalogue:
+            // The picture catalogue report definition comes with the report designer.
+            GoToScreenAndShow(12, "", false, false);
+            break;
+        case C::OpenNews: OpenDocument(MakerNewsAddress); break;
+        case C::OpenUpgrade:
+            OpenDocument(std::string(MakerUpgradeAddress) + "?v=" + ProductVersion);
+            break;
+        case C::ExploreLogs: ExploreFolder(Program().folders.logs.string()); break;
+        case C::ExploreErrorReports: ExploreFolder(Program().folders.errorReports.string()); break;
+        case C::PrinterSetup:
+            modal_.Ask("message", "information", "Printer setup",
+                       "Choose the printer and its settings in your browser's print dialog when "
+                       "you print.",
+                       {"OK"}, "OK");
+            break;
+        case C::ThumbnailViewer:
+        case C::PublishCatalogue:
+        case C::ExportAtom:
+        case C::ExportCsv: ShowErrorMessage(0, item.caption); break;
+        case C::SelfTest: GoToScreenAndShow(item.code, "", true, true); break;
+        case C::Back:
+        case C::Home:
+        case C::Print: break;
+    }
+}
+
+void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl) {
+    if (id == "mnuBack") {
+        if (backEnabled_) Back(alt || ctrl);
+        return;
+    }
+    if (id == "mnuHome" || id == "imgLogo") {
+        ShowFrameworkPage(id == "imgLogo" ? "about" : "welcome");
+        return;
+    }
+    if (id == "butPrint") {
+        PrintDocument(alt);
+        return;
+    }
+    const TMenuItem* item = FindItem(id);
+    if (!item || item->hidden || !item->enabled) return;
+    RunMenuItem(*item);
+}
+
+void TfrmPlaydex::HandlePassiveEvent(TEvent& event) {
+    const json& body = event.body;
+    std::string type = body.value("type", "");
+    if (type == "width") {
+        app_.ScreenWidth = body.value("width", app_.ScreenWidth);
+        event.Answer({});
+    } else if (type == "image") {
+        BrowserImageRequest(event, body.value("src", ""));
+    }
+}
+
+void TfrmPlaydex::HandleEvent(TEvent& event) {
+    const json& body = event.body;
+    std::string type = body.value("type", "");
+    if (type == "width" || type == "image") {
+        HandlePassiveEvent(event);
+        return;
+    }
+    if (type == "click") {
+        BrowserHotSpotClick(body.value("href", ""));
+    } else if (type == "form") {
+        TFormFields pairs;
+        for (const auto& pair : body.value("fields", json::array()))
+            pairs.Add(pair.at(0).get<std::string>(), pair.at(1).get<std::string>());
+        BrowserFormSubmit(body.value("action", ""), body.value("target", ""),
+                          body.value("method", ""), pairs);
+    } else if (type == "key") {
+        int key = body.value("key", 0);
+        FormKeyUp(key, body.value("ctrl", false));
+        BrowserKeyUp(key);
+    } else if (type == "menu") {
+        MenuCommand(body.value("item", ""), body.value("alt", false), body.value("ctrl", false));
+    } else {
+        event.Answer(Refusal(409, "Nothing is waiting for that answer"));
+        return;
+    }
+    TEventReply reply;
+    reply.body = {{"ok", true}, {"version", viewer_.Version()}};
+    event.Answer(reply);
+}
+
+}  // namespace playdex

@@ -1,0 +1,122 @@
+#pragma once
+// The main window: routes the browser's events to the current screen or the page framework,
+// carries out the tool bar and menu commands, and keeps what the status bar shows. One main
+// window is one session: all window state lives here, none in globals.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/menus.h"
+#include "app/status.h"
+#include "ui/navigation.h"
+#include "ui/screen.h"
+#include "web/event_queue.h"
+
+namespace playdex {
+
+class TModalLoop;
+class TPushChannel;
+class TScreenFactory;
+class TViewer;
+class TDownloads;
+
+// The heap in use over the life of the program: the value at start and a ring of the latest
+// samples, in whole kilobytes.
+class TMemoryHistory {
+public:
+    static constexpr std::size_t Capacity = 255;
+    TMemoryHistory();
+    void Sample();
+    // The start value, then the samples from the oldest to the newest.
+    std::vector<long> InTimeOrder() const;
+
+private:
+    long start_;
+    std::vector<long> ring_;
+    std::size_t next_ = 0;
+};
+
+class TfrmPlaydex : public TScreenHost {
+public:
+    TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushChannel& push,
+                TModalLoop& modal, TDownloads& downloads);
+    ~TfrmPlaydex() override;
+
+    // One event from the browser, answered when it is done.
+    void HandleEvent(TEvent& event);
+    // Events that may run while a modal question waits (pictures, the viewer's width).
+    void HandlePassiveEvent(TEvent& event);
+
+    // Start-up: the window is shown (caption, fonts, tool bar), then the first page.
+    void FormShow();
+    void ShowFirstPage();
+    void ApplyVocabulary();
+    void UpdateTitle();
+
+    void ShowCurrentScreen();
+    void ShowFrameworkPage(const std::string& name);
+    void SetStatusText(const std::string& text);
+    void ShowErrorReport(const std::exception& e);
+    void ClearImageCache();
+    void Pause();
+    // Opens a web or mail address in a new browser tab.
+    void OpenDocument(const std::string& address);
+    // Makes the hidden test bench reachable from the Tools menu.
+    void EnableSelfTest();
+
+    // TScreenHost
+    TNavigation& Navigation() override { return navigation_; }
+    TApp& App() override { return app_; }
+    void ShowGenerator(const std::string& html) override;
+    void PrintDocument(bool allPages) override;
+    void OfferDownload(const std::string& fileName, std::string content,
+                       const std::string& contentType) override;
+    void ShowErrorMessage(int level, const std::string& cause) override;
+    TModalResult ShowModal(TModalDialog& dialog) override;
+    const std::string& CurrentBranch() const override { return currentBranch_; }
+    void SetCurrentBranch(const std::string& branch) override { currentBranch_ = branch; }
+    bool AskUser(const std::string& text);
+
+    // For the window's tests and the shell.
+    const std::array<std::string, 4>& Panels() const { return panels_; }
+    bool BackEnabled() const { return backEnabled_; }
+    TViewer& Viewer() { return viewer_; }
+    TModalLoop& Modal() { return modal_; }
+    const std::vector<TToolButton>& Toolbar() const { return toolbar_; }
+
+private:
+    void BrowserHotSpotClick(const std::string& link);
+    void BrowserFormSubmit(const std::string& action, const std::string& target,
+                           const std::string& method, const TFormFields& pairs);
+    void BrowserImageRequest(TEvent& event, const std::string& source);
+    void FormKeyUp(int key, bool ctrl);
+    void BrowserKeyUp(int key);
+    void MenuCommand(const std::string& id, bool alt, bool ctrl);
+    void RunMenuItem(const TMenuItem& item);
+    void Back(bool altOrCtrl);
+    void GoToScreenAndShow(int code, const std::string& data, bool push, bool always);
+    void OpenHelpPage(const std::string& itemId, const std::string& file);
+    void ExploreFolder(const std::string& path);
+    void SetPanel(int index, const std::string& text);
+    void SetBack(bool enabled);
+    void SetItemEnabled(const std::string& id, bool enabled);
+    void LogActiveScreen();
+    void PublishToolbar();
+    TMenuItem* FindItem(const std::string& id);
+
+    TViewer& viewer_;
+    TPushChannel& push_;
+    TModalLoop& modal_;
+    TDownloads& downloads_;
+    TApp app_;
+    TNavigation navigation_;
+    std::vector<TToolButton> toolbar_;
+    std::array<std::string, 4> panels_;
+    bool backEnabled_ = false;
+    std::string currentBranch_;
+    TMemoryHistory memory_;
+};
+
+}  // namespace playdex

@@ -1,0 +1,12 @@
+#pragma once
+// Facts about the program and its maker shown on pages and used for links.
+namespace playdex {
+
+constexpr const char* ProductName = "Playdex";
+constexpr const char* ProductLongName = "Lendora";
+constexpr const char* ProductVersion = "7.0.97";
+constexpr const char* MakerSupportAddress = "support@lendora.example";
+constexpr const char* MakerNewsAddress = "http://www.lendora.example/playdex/news.html";
+constexpr const char* MakerUpgradeAddress = "http://www.lendora.example/playdex/upgrade.html";
+
+}  // namespace playdex

@@ -1,0 +1,34 @@
+#pragma once
+// The one context object through which program-wide state is reached. Start-up fills it in,
+// shutdown empties it.
+#include <memory>
+#include <string>
+
+#include "app/folders.h"
+#include "app/vocabulary.h"
+
+namespace playdex {
+
+class TApp;
+class TDispatcher;
+
+struct TProgram {
+    TFolders folders;
+    // The font family written into every generated page; the configuration change sets it.
+    std::string pageFontName = "Tahoma";
+    // The organisation's name for the window title and printed pages.
+    std::string titleBar = "Lendora";
+    std::unique_ptr<TVocabulary> vocabulary = std::make_unique<TVocabulary>();
+    // Given on the command line: "-debug" and the options of the browser shell.
+    bool debug = false;
+    // The page framework's main dispatcher, made at start-up.
+    std::unique_ptr<TDispatcher> dispatcher;
+    // The status notifier of the main window.
+    TApp* app = nullptr;
+    // The help page shown last, opened again by the help screen when it is given no page.
+    std::string lastHelpPage;
+};
+
+TProgram& Program();
+
+}  // namespace playdex

@@ -1,0 +1,181 @@
+#include "app/startup.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/desktop.h"
+#include "app/logging.h"
+#include "app/main_window.h"
+#include "app/maker.h"
+#include "app/program.h"
+#include "framework/dispatcher.h"
+#include "ui/base_screens.h"
+#include "ui/screen_factory.h"
+#include "ui/self_test_ui.h"
+#include "web/downloads.h"
+#include "web/event_queue.h"
+#include "web/http_server.h"
+#include "web/modal_loop.h"
+#include "web/push_channel.h"
+#include "web/served_folder.h"
+#include "web/viewer.h"
+
+namespace playdex {
+
+namespace {
+
+// SIGINT and SIGTERM are taken by one thread, which asks the UI thread to stop.
+class TStopSignals {
+public:
+    TStopSignals() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGINT);
+        sigaddset(&set_, SIGTERM);
+        sigaddset(&set_, SIGUSR1);  // wakes the watcher when the program ends on its own
+        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
+        signal(SIGPIPE, SIG_IGN);
+    }
+    void Watch(TEventQueue& events, TModalLoop& modal) {
+        thread_ = std::thread([this, &events, &modal] {
+            int signal = 0;
+            sigwait(&set_, &signal);
+            if (signal == SIGUSR1) return;
+            modal.RequestStop();
+            auto stop = std::make_shared<TEvent>();
+            stop->body = {{"type", "stop"}};
+            events.Post(stop);
+        });
+    }
+    ~TStopSignals() {
+        if (!thread_.joinable()) return;
+        pthread_kill(thread_.native_handle(), SIGUSR1);
+        thread_.join();
+    }
+private:
+    sigset_t set_;
+    std::thread thread_;
+};
+
+void ShowProgress(TPushChannel& push, const std::string& text, int percent) {
+    push.Push({{"type", "progress"}, {"text", text}, {"percent", percent}});
+    try {
+        Logger().info(text);
+    } catch (...) {
+    }
+}
+
+void Guarded(const char* failure, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Logger().error(std::string(failure) + e.what());
+    }
+}
+
+}  // namespace
+
+int RunPlaydex(const TCommandLine& commandLine) {
+    TStopSignals signals;
+    TProgram& program = Program();
+    program.debug = commandLine.debug;
+    std::filesystem::path dataFolder =
+        commandLine.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::absolute(commandLine.dataFolder);
+    program.folders = TFolders::For(ExecutableFolder(), dataFolder);
+
+    // 1, 2: the window's parts; the browser shows start-up progress as soon as it connects.
+    TPushChannel push;
+    TEventQueue events;
+    TViewer viewer(push);
+    TModalLoop modal(events, push);
+    modal.AbandonAfter = std::chrono::seconds(commandLine.modalTimeout);
+    TDownloads downloads;
+    TServedFolder images(program.folders.programImages);
+    TServedFolder userGuide(program.folders.userGuide);
+    THttpServer server({events, push, viewer, modal, downloads, images, userGuide});
+    server.Start(commandLine.port < 0 ? THttpServer::DefaultPort : commandLine.port);
+    signals.Watch(events, modal);
+    if (commandLine.openBrowser && DesktopPresent() && !OpenWithDesktop(server.Address()))
+        std::cerr << "Cannot open the browser; open " << server.Address() << " yourself\n";
+
+    TScreenFactory factory;
+    if (commandLine.testScreens) RegisterSelfTestScreens(factory);
+    TfrmPlaydex window(factory, viewer, push, modal, downloads);
+    modal.PassiveEvents = [&window](TEvent& event) { window.HandlePassiveEvent(event); };
+
+    // 3: logging.
+    SetUpLogging(commandLine.debug, program.folders.logs);
+    std::string parameters;
+    for (const auto& argument : commandLine.arguments) parameters += "\n" + argument;
+    Logger().info(std::string("Starting Playdex! ") +
+                  (parameters.empty() ? "" : " with runtime parameters: " + parameters));
+
+    ShowProgress(push, "Checking folders...", 5);
+    program.folders.CreateDataFolders();
+    Logger().info("Data folder is \"" + program.folders.data.string() + "\"");
+    ShowProgress(push, "Loading your settings...", 15);
+    ShowProgress(push, "Checking database override...", 20);
+    ShowProgress(push, "Checking database...", 25);
+    ShowProgress(push, "Making backup of database...", 30);
+    ShowProgress(push, "Personalizing Playdex...", 35);
+    Logger().info(std::string("Playdex ") + ProductVersion);
+    program.vocabulary = ChooseVocabulary("Toy Library");
+    ShowProgress(push, "Loading forms...", 40);
+    ShowProgress(push, "Starting application...", 60);
+    program.dispatcher = std::make_unique<TDispatcher>();
+    RegisterStartingPages(*program.dispatcher);
+    ShowProgress(push, "Reading your categories...", 65);
+    ShowProgress(push, "Reading your branches...", 75);
+    ShowProgress(push, "Checking currencies...", 80);
+    ShowProgress(push, "Setting vocabulary...", 85);
+    window.ApplyVocabulary();
+    if (commandLine.testScreens) window.EnableSelfTest();
+    ShowProgress(push, "Loading main form...", 90);
+    window.FormShow();
+    ShowProgress(push, commandLine.import6 ? "Importing from v6..." : "Loading welcome page...", 95);
+
+    // 17: the first page.
+    try {
+        window.ShowFirstPage();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        window.ShowErrorReport(e);
+    }
+    push.Push({{"type", "ready"}});
+    server.SetAcceptingEvents(true);
+    std::cout << "Playdex is serving at " << server.Address() << std::endl;
+
+    // 18: the message loop, one event at a time.
+    while (true) {
+        auto event = events.Wait(std::chrono::milliseconds(500));
+        if (modal.Stopping() && !event) break;
+        if (!event) continue;
+        if (event->body.value("type", "") == "stop") {
+            event->Answer({});
+            break;
+        }
+        try {
+            window.HandleEvent(*event);
+        } catch (const std::exception& e) {
+            Logger().error(e);
+        }
+        if (!event->Answered()) event->Answer(Refusal(500, "The event was not answered"));
+    }
+
+    // 12: shutdown; each step is guarded so that a failing step does not stop the next.
+    server.SetAcceptingEvents(false);
+    events.Close();
+    Guarded("Error while stopping database:", [] {});
+    Guarded("Error while saving user configuration: ", [] { Logger().info("Clean exit"); });
+    Guarded("Error while release INI files: ", [] {});
+    window.Navigation().Shutdown();
+    push.Stop();
+    server.Stop();
+    program.dispatcher.reset();
+    return 0;
+}
+
+}  // namespace playdex

@@ -1,0 +1,80 @@
+#pragma once
+// TApp: the program-wide notifier for what the status bar and the window title show (status, help,
+// title, percentage, time remaining) and the counted busy cursor. Listeners are plain callbacks;
+// the main window sets them.
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace playdex {
+
+class TApp {
+public:
+    using Clock = std::chrono::steady_clock;
+    using TextEvent = std::function<void(const std::string&)>;
+
+    // Events.
+    std::function<void()> OnConfigChange;
+    std::function<void(int percent)> OnPercentageChange;
+    TextEvent OnStatusChange;
+    std::function<void(int seconds, const std::string& text)> OnTimeRemaining;
+    TextEvent OnTitleChange;
+    TextEvent OnHelpChange;
+    std::function<void(bool busy)> OnBusyChange;
+    // Asks a Yes/No question through the window's modal layer; true for Yes.
+    std::function<bool(const std::string& text)> OnAskUser;
+
+    const std::string& Title() const { return title_; }
+    const std::string& Status() const { return status_; }
+    const std::string& Help() const { return help_; }
+    void SetTitle(const std::string& text);
+    void SetStatus(const std::string& text);
+    void SetHelp(const std::string& text);
+    int PercentComplete() const { return percentComplete_; }
+    int NotificationInterval() const { return notificationInterval_; }
+    void SetNotificationInterval(int seconds);
+    int ScreenWidth = 1024;
+
+    void MouseWait();
+    void MouseNormal();
+    bool IsBusy() const { return busyCount_ > 0; }
+
+    bool AskUser(const std::string& text);
+    void ConfigChanged();
+
+    void StartProgress(int position, int total);
+    void StepProgress(int position);
+    void StepProgressByOne();
+
+    // The time source; tests replace it to step through progress estimates.
+    std::function<Clock::time_point()> Now = [] { return Clock::now(); };
+
+private:
+    std::string title_, status_, help_;
+    int percentComplete_ = 0;
+    int notificationInterval_ = 5;
+    int busyCount_ = 0;
+    int lastPosition_ = 0;
+    int total_ = 0;
+    Clock::time_point start_{};
+    long lastNotification_ = -100;
+    long remaining_ = 0;
+    bool counting_ = false;
+};
+
+// The time-remaining text for a number of seconds (empty below one second).
+std::string TimeRemainingText(long seconds);
+
+// Counts the busy cursor up for as long as it lives.
+class TBusyCursor {
+public:
+    explicit TBusyCursor(TApp& app) : app_(app) { app_.MouseWait(); }
+    ~TBusyCursor() { app_.MouseNormal(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+private:
+    TApp& app_;
+};
+
+}  // namespace playdex

@@ -1,0 +1,176 @@
+#include "ui/base_screens.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/error_pages.h"
+#include "app/logging.h"
+#include "app/program.h"
+#include "app/status.h"
+#include "ui/html_builders.h"
+#include "ui/html_text.h"
+#include "ui/navigation.h"
+#include "framework/dispatcher.h"
+
+namespace playdex {
+
+namespace fs = std::filesystem;
+
+void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image) {
+    generator.Clear();
+    generator.Append("<html>");
+    generator.AddHead(text);
+    generator.Append("<BODY>");
+    generator.Append(AppHeader(""));
+    generator.AddLine("<br/><br/>");
+    THTMLTable table;
+    table.CellSpacing = 32;
+    table.StartTable();
+    table.StartRow();
+    table.StartItemAlign(THAlign::Right, TVAlign::Top);
+    table.AddImage(image, false);
+    table.EndItem();
+    table.StartItemAlign(THAlign::Left, TVAlign::Middle);
+    table.Append(text);
+    table.EndItem();
+    table.EndRow();
+    table.EndTable();
+    generator.AddTable(table);
+    generator.Append("</BODY>");
+    generator.Append("</html>");
+}
+
+void ShowWaitPage(TScreenHost& host) {
+    THTMLGenerator page;
+    MessagePage(page, "Please wait...", "hourglass.png");
+    host.ShowGenerator(page.GetText());
+}
+
+void ShowCancelledPage(THTMLGenerator& document) { MessagePage(document, "Cancelled.", "cancel.png"); }
+
+void SetProgress(TScreenHost& host, const std::string& text, double fraction) {
+    host.App().SetHelp(text);
+    host.App().StartProgress(static_cast<int>(100 * fraction), 100);
+}
+
+bool TUIWelcome::Init(std::uint8_t) {
+    StatusText = "Search for " + Program().vocabulary->AToy() +
+                 " or Member by typing it's number or name in the search box and click [" +
+                 "Search" + "]";
+    url_ = "welcome";
+    return true;
+}
+
+// Until the page framework has its own welcome page, a plain page with the search box and the
+// everyday links.
+void WriteStartingWelcomePage(THTMLGenerator& page) {
+    const TVocabulary& words = *Program().vocabulary;
+    page.Clear();
+    page.StartDoc();
+    page.AddHead("Welcome to Playdex");
+    page.StartBody();
+    page.Append(AppHeader(""));
+    page.AddHeading("Welcome to Playdex", 1);
+    page.AddParagraph(HTMLEscape("Search for " + words.AToy() +
+                                 " or Member by typing its number or name in the search box."));
+    THTMLTable links;
+    links.StartTable();
+    auto row = [&](const std::string& href, const std::string& text) {
+        links.StartRow();
+        links.AddItem("<a href=\"" + href + "\">" + HTMLEscape(text) + "</a>");
+        links.EndRow();
+    };
+    row("bookout", "Book out " + words.Toys);
+    row("bookin", "Book in " + words.Toys);
+    row("overdue", "List overdue " + words.Toys);
+    row("due", words.Toys + " due back this week");
+    row("toys", "List " + words.Toys);
+    row("members", "List " + words.Members);
+    links.EndTable();
+    page.AddTable(links);
+    page.EndBody();
+    page.EndDoc();
+}
+
+void RegisterStartingPages(TDispatcher& dispatcher) {
+    dispatcher.registerAction("welcome", [](const TFormFields&, TUI& target) {
+        WriteStartingWelcomePage(target.Document);
+    });
+}
+
+void TUIWelcome::ProcessForm(const std::string& button, const TFormFields& pairs) {
+    if (button == "Change") {
+        Host().SetCurrentBranch(pairs.Value("CurrentBranch").substr(0, 4));
+        GenerateDocument();
+        return;
+    }
+    TUI::ProcessForm(button, pairs);
+}
+
+void TUnderDevelopmentUI::GenerateDocument() {
+    Document.Clear();
+    WriteErrorPage(0, "", Document);
+}
+
+void TCancelledUI::GenerateDocument() { MessagePage(Document, "Cancelled", "cancel.png"); }
+
+std::uint8_t THelpUI::ClickAction(const std::string& word) {
+    Program().lastHelpPage = word;
+    return ScreenCode::Help;
+}
+
+bool THelpUI::Init(std::uint8_t code) { return InitFor(code, Program().lastHelpPage); }
+
+bool THelpUI::InitFor(std::uint8_t, const std::string& data) {
+    std::string name = data.substr(0, data.find('#'));
+    const fs::path& guide = Program().folders.userGuide;
+    path_ = (guide / name).string();
+    // Only pages that lie in the user guide folder itself are shown.
+    fs::path page = (guide / name).lexically_normal();
+    found_ = !name.empty() && page.parent_path() == guide.lexically_normal() &&
+             fs::is_regular_file(page);
+    if (!found_) {
+        Logger().warn(std::string("THelpUI") + "  cannot find help file " + path_);
+        return false;
+    }
+    return true;
+}
+
+void THelpUI::GenerateDocument() {
+    TBusyCursor busy(Host().App());
+    Host().App().SetStatus("Reading help...");
+    Document.Clear();
+    std::ifstream file;
+    if (found_) file.open(path_, std::ios::binary);
+    if (!file.is_open()) {
+        std::string folder = Program().folders.userGuide.string() + "/";
+        MessagePage(Document,
+                    HTMLEscape("Help files are missing: \r" + path_ +
+                               "\r You can find the documentation on the install CD and copy "
+                               "them here :\r" + folder),
+                    "bug.png");
+        Host().App().SetStatus("");
+        return;
+    }
+    const std::string marker = "<!-- base href=\"\" -->";
+    bool baseWritten = false;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::string kept;
+        for (char c : line) {
+            auto code = static_cast<unsigned char>(c);
+            if ((code >= 32 && code <= 127) || code == 12) kept += c;
+        }
+        if (!baseWritten) {
+            if (auto at = kept.find(marker); at != std::string::npos) {
+                // The guide's pictures are served by the program under this address.
+                kept.replace(at, marker.size(), "<base href=\"/userguide/\" />");
+                baseWritten = true;
+            }
+        }
+        Document.Append(kept);
+    }
+    Host().App().SetStatus("");
+}
+
+}  // namespace playdex

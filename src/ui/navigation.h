@@ -1,0 +1,53 @@
+#pragma once
+// The navigation state of one main window: the current screen, the stack of screens the user came
+// from, and the one-slot message queue through which screens ask for the next screen.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/screen.h"
+
+namespace playdex {
+
+class TScreenFactory;
+
+class TNavigation {
+public:
+    static constexpr std::size_t MaxStackDepth = 14;
+    static constexpr std::size_t CroppedStackDepth = 10;
+
+    TNavigation(const TScreenFactory& factory, TScreenHost& host);
+    ~TNavigation();
+
+    TUI* Current() const { return current_.get(); }
+    bool GoToScreen(std::uint8_t code, const std::string& data, bool push);
+    void QueueMessage(const TUIMessage& message);
+    void QueueScreen(std::uint8_t code, const std::string& data) { QueueMessage({code, data}); }
+    void QueueHome() { QueueScreen(96, ""); }
+    bool HasQueuedMessage() const { return !slotEmpty_; }
+    void ProcessQueuedMessage();
+    bool PopScreen();
+    bool StackEmpty() const { return stack_.empty(); }
+    std::size_t StackSize() const { return stack_.size(); }
+    void ClearScreenStack();
+    void CropScreenStack();
+    // Frees every screen and empties the slot; used when the window closes.
+    void Shutdown();
+
+    // Called when navigation starts, so the window clears status panel 0.
+    std::function<void()> OnNavigate;
+
+private:
+    void ReplaceCurrentScreen(std::uint8_t code);
+
+    const TScreenFactory& factory_;
+    TScreenHost& host_;
+    std::unique_ptr<TUI> current_;
+    std::vector<std::unique_ptr<TUI>> stack_;  // oldest first
+    TUIMessage slot_;
+    bool slotEmpty_ = true;
+};
+
+}  // namespace playdex

@@ -1,0 +1,153 @@
+#include "ui/screen.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <typeinfo>
+
+#include "app/error_pages.h"
+#include "app/logging.h"
+#include "app/program.h"
+#include "app/status.h"
+#include "ui/html_text.h"
+#include "ui/html_viewer.h"
+#include "ui/navigation.h"
+
+namespace playdex {
+
+TUI::TUI() = default;
+TUI::~TUI() = default;
+
+std::string TUI::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    if (auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
+TScreenHost& TUI::Host() const {
+    if (!host_) throw ENestedException("The screen " + ClassName() + " is not shown in a window");
+    return *host_;
+}
+
+void SplitLink(const std::string& link, std::string& word, std::string& data) {
+    auto at = link.find("://");
+    if (at == std::string::npos) {
+        word = link;
+        data.clear();
+    } else {
+        word = link.substr(0, at);
+        data = link.substr(at + 3);
+    }
+}
+
+std::uint8_t BaseScreenCodeOf(const std::string& word) {
+    static const std::map<std::string, std::uint8_t> table = {
+        {"toy", 2},          {"toys", 5},        {"toyimg", 10},      {"member", 16},
+        {"loan", 44},        {"console", 93},    {"cat", 87},         {"catalogue", 12},
+        {"branch", 83},      {"child", 20},      {"history", 36},     {"fee", 30},
+        {"exit", 99},        {"home", 96},       {"letters", 49},     {"calendartoy", 27},
+        {"loansheet", 41},   {"ltoys", 5},       {"due", 40},         {"lhistory", 36},
+        {"lbranch", 82},     {"newbranch", 84},  {"visits", 64},      {"bookin", 44},
+        {"bookout", 43},     {"rebook", 47},     {"bookinall", 45},   {"overdue", 39},
+        {"members", 18},     {"statmem", 54},    {"stattoy", 56},     {"onloan", 38},
+        {"reporttoy", 52},   {"reportmember", 53}};
+    auto found = table.find(word);
+    return found == table.end() ? 0 : found->second;
+}
+
+std::uint8_t TUI::ClickAction(const std::string& word) {
+    if (auto code = BaseScreenCodeOf(word)) return code;
+    if (word == "print") {
+        Host().PrintDocument(false);
+        return ScreenCode::Welcome;
+    }
+    Logger().info("Unknown or un-handled UI type passed to " + ClassName() + ".ClickAction(" +
+                  word + ")");
+    return ScreenCode::Unknown;
+}
+
+bool TUI::Click(const std::string& link) {
+    std::string word, data;
+    SplitLink(link, word, data);
+    std::uint8_t code = ClickAction(word);
+    if (code == ScreenCode::Unknown) data = link;
+    if (code != 0) {
+        Host().Navigation().QueueMessage({code, data});
+        return true;
+    }
+    WriteErrorPage(1,
+                   "Cannot process a message \"" + link + "\" with object of type \"" +
+                       ClassName() + "\"",
+                   Document);
+    return false;
+}
+
+void TUI::Clear() { Document.Clear(); }
+
+void TUI::GenerateDocument() {
+    WriteErrorPage(1,
+                   "There is nothing for object \"" + ClassName() + "\" to show the user.",
+                   Document);
+}
+
+bool TUI::Init(std::uint8_t) { return true; }
+
+bool TUI::InitFor(std::uint8_t code, const std::string&) { return Init(code); }
+
+bool TUI::KeyPress(int) { return false; }
+
+void TUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
+    if (button == "Cancel" || button == "Ok") {
+        Host().Navigation().QueueHome();
+    } else if (button == "Search") {
+        const TVocabulary& words = *Program().vocabulary;
+        std::string text = pairs.Value("SearchText");
+        std::string type = pairs.Value("SearchType");
+        std::uint8_t code = type == words.Toys ? 68 : type == words.Members ? 69 : 67;
+        Host().Navigation().QueueScreen(code, text);
+    } else if (UpperCase(button) != "UNKNOWN") {
+        Logger().warn("Cannot process a button called \"" + button + "\" with object of type \"" +
+                      ClassName() + "\"");
+        Host().App().SetHelp("Ignoring button \"" + button + "\"");
+    }
+}
+
+void TUI::saveToFile(const std::string& fileName, bool) {
+    try {
+        Host().OfferDownload(fileName, DocumentText(), "text/html; charset=utf-8");
+    } catch (const std::exception& e) {
+        Logger().warn("Cannot save " + ClassName() + " " + StatusText + " to disk");
+        Logger().error(e);
+        Host().ShowErrorMessage(2, "Cannot create the file \"" + fileName +
+                                       "\".  The error is " + e.what());
+    }
+}
+
+void TUI::LoadDocument(THTMLViewer& viewer) {
+    try {
+        viewer.Clear();
+        viewer.LoadFromString(DocumentText());
+    } catch (const std::exception& e) {
+        Logger().debug(std::string("Error in Browser - ") + e.what());
+    }
+}
+
+void TUI::PrepareForPrint() {
+    std::string text = RemoveNotForPrint(Document.GetText());
+    Document.Clear();
+    Document.Append(text);
+}
+
+void TUI::pushXHTML(const std::string& text) { Document.Append(text); }
+
+std::string TUI::DocumentTitle() const { return GetDocumentTitle(DocumentText()); }
+
+std::string GetDocumentTitle(const TUI& screen) { return screen.DocumentTitle(); }
+
+}  // namespace playdex

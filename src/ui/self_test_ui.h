@@ -1,0 +1,28 @@
+#pragma once
+// A test bench for the window's own machinery: questions asked in the middle of an event, a long
+// task that reports progress, a modal dialog with a page of its own, message boxes and downloads.
+// It is made only when the program is started with "--test-screens", for its own tests.
+#include <string>
+
+#include "ui/screen.h"
+
+namespace playdex {
+
+class TScreenFactory;
+
+constexpr std::uint8_t SelfTestScreenCode = 95;
+
+class TSelfTestUI : public TUI {
+public:
+    bool Init(std::uint8_t code) override;
+    void GenerateDocument() override;
+    void ProcessForm(const std::string& button, const TFormFields& pairs) override;
+
+private:
+    std::string result_;
+    int generated_ = 0;
+};
+
+void RegisterSelfTestScreens(TScreenFactory& factory);
+
+}  // namespace playdex

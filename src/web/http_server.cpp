@@ -1,0 +1,216 @@
+#include "web/http_server.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/logging.h"
+#include "app/resources.h"
+#include "web/downloads.h"
+#include "web/event_queue.h"
+#include "web/modal_loop.h"
+#include "web/push_channel.h"
+#include "web/served_folder.h"
+#include "web/viewer.h"
+
+namespace playdex {
+
+using nlohmann::json;
+
+namespace {
+
+// Event types the browser may send; the others are the program's own.
+bool BrowserEventType(const std::string& type) {
+    return type == "click" || type == "form" || type == "key" || type == "menu" ||
+           type == "answer" || type == "width";
+}
+
+void Refuse(httplib::Response& res, int status, const std::string& text) {
+    res.status = status;
+    res.set_content(text + "\n", "text/plain; charset=utf-8");
+}
+
+void SendJson(httplib::Response& res, int status, const json& body) {
+    res.status = status;
+    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace),
+                    "application/json; charset=utf-8");
+}
+
+void SendResource(httplib::Response& res, const char* name, const char* type) {
+    auto bytes = FindResource(name);
+    if (!bytes) return Refuse(res, 404, "Not found");
+    res.set_content(std::string(*bytes), type);
+}
+
+void SendFile(httplib::Response& res, const std::optional<std::filesystem::path>& file) {
+    if (!file) return Refuse(res, 404, "Not found");
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return Refuse(res, 404, "Not found");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    res.set_content(bytes.str(), ContentTypeOf(*file));
+}
+
+// Waits for the UI thread to answer an event.
+TEventReply Dispatch(TEventQueue& events, json body) {
+    auto event = std::make_shared<TEvent>();
+    event->body = std::move(body);
+    return events.Post(event).get();
+}
+
+}  // namespace
+
+THttpServer::THttpServer(THttpServerParts parts)
+    : parts_(parts), server_(std::make_unique<httplib::Server>()) {}
+
+THttpServer::~THttpServer() { Stop(); }
+
+std::string THttpServer::Address() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/?key=" + guard_->Secret();
+}
+
+void THttpServer::Start(int port) {
+    // Push streams and waiting events each hold a thread while they wait.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server_->set_payload_max_length(16 * 1024 * 1024);
+    bool bound = port > 0 && server_->bind_to_port("127.0.0.1", port);
+    if (!bound) {
+        if (port > 0) Logger().info("Port " + std::to_string(port) + " is busy; taking a free one");
+        port = server_->bind_to_any_port("127.0.0.1");
+        if (port <= 0) throw std::runtime_error("Cannot listen on 127.0.0.1");
+    }
+    port_ = port;
+    guard_ = std::make_unique<TRequestGuard>(RandomToken(24), port_);
+    Routes();
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+void THttpServer::Stop() {
+    if (!thread_.joinable()) return;
+    server_->stop();
+    thread_.join();
+}
+
+void THttpServer::Routes() {
+    auto& srv = *server_;
+    const TRequestGuard& guard = *guard_;
+
+    srv.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Content-Security-Policy", ContentSecurityPolicy);
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("Referrer-Policy", "no-referrer");
+        res.set_header("Cache-Control", "no-store");
+        if (!guard.HostAllowed(req.get_header_value("Host"))) {
+            Refuse(res, 403, "Forbidden");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        bool entry = req.method == "GET" && req.path == "/";
+        std::string key = entry ? req.get_param_value("key") : std::string();
+        if (!guard.SecretGiven(req.get_header_value("Cookie"), key)) {
+            Refuse(res, 403, "Forbidden");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method != "GET" && !guard.OriginAllowed(req.get_header_value("Origin"))) {
+            Refuse(res, 403, "Forbidden");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (entry && !key.empty()) {
+            // The secret moves from the address into a cookie, and out of the address bar.
+            res.set_header("Set-Cookie", guard.SetCookieHeader());
+            res.set_redirect("/", 303);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    srv.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        SendResource(res, "WEB_SHELL_HTML", "text/html; charset=utf-8");
+    });
+    srv.Get("/shell.css", [](const httplib::Request&, httplib::Response& res) {
+        SendResource(res, "WEB_SHELL_CSS", "text/css; charset=utf-8");
+    });
+    srv.Get("/shell.js", [](const httplib::Request&, httplib::Response& res) {
+        SendResource(res, "WEB_SHELL_JS", "text/javascript; charset=utf-8");
+    });
+    srv.Get("/bridge.js", [](const httplib::Request&, httplib::Response& res) {
+        SendResource(res, "WEB_BRIDGE_JS", "text/javascript; charset=utf-8");
+    });
+
+    srv.Post("/attach", [this](const httplib::Request&, httplib::Response& res) {
+        SendJson(res, 200, {{"tab", parts_.push.Attach()}});
+    });
+
+    srv.Get("/push", [this](const httplib::Request& req, httplib::Response& res) {
+        auto stream = parts_.push.Open(req.get_param_value("tab"));
+        if (!stream) return Refuse(res, 409, "Another tab holds the window");
+        res.set_header("X-Accel-Buffering", "no");
+        res.set_chunked_content_provider(
+            "text/event-stream",
+            [stream](std::size_t, httplib::DataSink& sink) {
+                auto message = stream->Next(std::chrono::seconds(15));
+                if (!message && stream->Ended()) {
+                    sink.done();
+                    return true;
+                }
+                std::string chunk = message ? "data: " + *message + "\n\n" : ": ping\n\n";
+                return sink.write(chunk.data(), chunk.size());
+            },
+            [this, stream](bool) { parts_.push.Release(stream); });
+    });
+
+    srv.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
+        json body = json::parse(req.body, nullptr, false);
+        if (!body.is_object() || !body.contains("type") || !body["type"].is_string())
+            return SendJson(res, 400, {{"ok", false}, {"error", "Not an event"}});
+        if (!BrowserEventType(body["type"].get<std::string>()))
+            return SendJson(res, 400, {{"ok", false}, {"error", "Unknown event"}});
+        if (!parts_.push.IsHolder(body.value("tab", "")))
+            return SendJson(res, 409, {{"ok", false}, {"error", "Another tab holds the window"}});
+        if (!accepting_)
+            return SendJson(res, 503, {{"ok", false}, {"error", "Playdex is not ready"}});
+        TEventReply reply;
+        try {
+            reply = Dispatch(parts_.events, std::move(body));
+        } catch (const std::exception& e) {
+            reply = Refusal(500, e.what());
+        }
+        SendJson(res, reply.status, reply.body);
+    });
+
+    srv.Get("/viewer", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(parts_.viewer.Served(), "text/html; charset=utf-8");
+    });
+
+    srv.Get("/dialog", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string html;
+        int id = std::atoi(req.get_param_value("id").c_str());
+        if (!parts_.modal.DialogPage(id, html)) return Refuse(res, 404, "No such dialog");
+        res.set_content(html, "text/html; charset=utf-8");
+    });
+
+    srv.Get(R"(/images/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        SendFile(res, parts_.images.Find(req.matches[1]));
+    });
+    srv.Get(R"(/userguide/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        SendFile(res, parts_.userGuide.Find(req.matches[1]));
+    });
+
+    srv.Get(R"(/graph.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!accepting_) return Refuse(res, 503, "Playdex is not ready");
+        std::string source = req.target.substr(1);
+        TEventReply reply = Dispatch(parts_.events, {{"type", "image"}, {"src", source}});
+        if (reply.status != 200 || reply.content.empty())
+            return Refuse(res, reply.status == 200 ? 404 : reply.status, "No picture");
+        res.set_content(reply.content, reply.contentType);
+    });
+
+    srv.Get("/download", [this](const httplib::Request& req, httplib::Response& res) {
+        auto file = parts_.downloads.Find(req.get_param_value("id"));
+        if (!file) return Refuse(res, 404, "Not found");
+        res.set_header("Content-Disposition", AttachmentHeader(file->fileName));
+        res.set_content(file->content, file->contentType);
+    });
+}
+
+}  // namespace playdex

@@ -1,0 +1,62 @@
+#pragma once
+// The program's HTTP server on the loopback interface: it serves the shell, the viewer's pages
+// and the program's pictures, and hands the browser's events to the UI thread. HTTP threads never
+// touch window state; they queue events and wait for the answer.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "web/security.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace playdex {
+
+class TDownloads;
+class TEventQueue;
+class TModalLoop;
+class TPushChannel;
+class TServedFolder;
+class TViewer;
+
+struct THttpServerParts {
+    TEventQueue& events;
+    TPushChannel& push;
+    TViewer& viewer;
+    TModalLoop& modal;
+    TDownloads& downloads;
+    TServedFolder& images;
+    TServedFolder& userGuide;
+};
+
+class THttpServer {
+public:
+    static constexpr int DefaultPort = 7097;
+
+    explicit THttpServer(THttpServerParts parts);
+    ~THttpServer();
+
+    // Listens on 127.0.0.1: the port asked for, or a free one when it is 0 or busy.
+    void Start(int port);
+    void Stop();
+    int Port() const { return port_; }
+    // The address that opens the main window, secret included.
+    std::string Address() const;
+    // Events are taken once the program has started.
+    void SetAcceptingEvents(bool on) { accepting_ = on; }
+
+private:
+    void Routes();
+
+    THttpServerParts parts_;
+    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<TRequestGuard> guard_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<bool> accepting_ = false;
+};
+
+}  // namespace playdex

@@ -1,0 +1,48 @@
+#include "web/served_folder.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace playdex {
+
+namespace fs = std::filesystem;
+
+void TServedFolder::Scan() const {
+    files_.clear();
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root_, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+        files_[fs::relative(it->path(), root_, ec).generic_string()] = it->path();
+    }
+    scanned_ = true;
+}
+
+std::optional<fs::path> TServedFolder::Find(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    if (!scanned_) Scan();
+    auto found = files_.find(name);
+    if (found == files_.end()) {
+        // Files may have been added since the last look (thumbnails, new pictures).
+        Scan();
+        found = files_.find(name);
+        if (found == files_.end()) return std::nullopt;
+    }
+    return found->second;
+}
+
+std::string ContentTypeOf(const fs::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".gif") return "image/gif";
+    if (ext == ".svg") return "image/svg+xml";
+    if (ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
+    if (ext == ".css") return "text/css; charset=utf-8";
+    if (ext == ".txt") return "text/plain; charset=utf-8";
+    return "application/octet-stream";
+}
+
+}  // namespace playdex

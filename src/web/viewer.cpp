@@ -1,0 +1,126 @@
+#include "web/viewer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/html_text.h"
+#include "web/push_channel.h"
+
+namespace playdex {
+
+namespace {
+// Position just after the opening tag `name` (e.g. "<head"), or npos.
+std::size_t AfterOpeningTag(const std::string& html, const std::string& name) {
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    auto it = std::search(html.begin(), html.end(), name.begin(), name.end(),
+                          [&](char a, char b) { return lower(a) == b; });
+    while (it != html.end()) {
+        std::size_t at = static_cast<std::size_t>(it - html.begin()) + name.size();
+        if (at < html.size() && (html[at] == '>' || std::isspace(static_cast<unsigned char>(html[at])))) {
+            auto close = html.find('>', at);
+            return close == std::string::npos ? std::string::npos : close + 1;
+        }
+        it = std::search(it + 1, html.end(), name.begin(), name.end(),
+                         [&](char a, char b) { return lower(a) == b; });
+    }
+    return std::string::npos;
+}
+}  // namespace
+
+std::string WithBridge(const std::string& html, const std::string& style) {
+    std::string added = "<script src=\"/bridge.js\"></script><style>" + style + "</style>";
+    std::size_t at = AfterOpeningTag(html, "<head");
+    if (at == std::string::npos) at = AfterOpeningTag(html, "<html");
+    if (at == std::string::npos) return added + html;
+    return html.substr(0, at) + added + html.substr(at);
+}
+
+int TDocumentStore::Store(std::string html) {
+    std::lock_guard lock(mutex_);
+    html_ = std::move(html);
+    return ++version_;
+}
+
+std::string TDocumentStore::Text() const {
+    std::lock_guard lock(mutex_);
+    return html_;
+}
+
+int TDocumentStore::Version() const {
+    std::lock_guard lock(mutex_);
+    return version_;
+}
+
+void TViewer::LoadFromString(const std::string& html) {
+    {
+        std::lock_guard lock(mutex_);
+        source_ = html;
+    }
+    int version = store_.Store(WithBridge(html, DefaultStyle()));
+    push_.Push({{"type", "document"}, {"version", version}});
+}
+
+void TViewer::LoadTextAsPlain(const std::string& text) {
+    {
+        std::lock_guard lock(mutex_);
+        source_ = text;
+    }
+    int version = store_.Store(WithBridge("<html><body><pre>" + HTMLEscape(text) + "</pre></body></html>",
+                                          DefaultStyle()));
+    push_.Push({{"type", "document"}, {"version", version}});
+}
+
+std::string TViewer::DocumentSource() const {
+    std::lock_guard lock(mutex_);
+    return source_;
+}
+
+std::string TViewer::DocumentTitle() const { return GetDocumentTitle(DocumentSource()); }
+
+std::string TViewer::DefFontName() const {
+    std::lock_guard lock(mutex_);
+    return fontName_;
+}
+
+void TViewer::SetDefFontName(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    fontName_ = name;
+}
+
+int TViewer::DefFontSize() const {
+    std::lock_guard lock(mutex_);
+    return fontSize_;
+}
+
+void TViewer::SetDefFontSize(int points) {
+    std::lock_guard lock(mutex_);
+    fontSize_ = points;
+}
+
+bool TViewer::NoLinkUnderline() const {
+    std::lock_guard lock(mutex_);
+    return noLinkUnderline_;
+}
+
+void TViewer::SetNoLinkUnderline(bool on) {
+    std::lock_guard lock(mutex_);
+    noLinkUnderline_ = on;
+}
+
+std::string TViewer::DefaultStyle() const {
+    std::lock_guard lock(mutex_);
+    // Font names come from settings: keep only characters a font name has.
+    std::string font;
+    for (char c : fontName_)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-') font += c;
+    std::string style = "body{font-family:'" + font + "',sans-serif;font-size:" +
+                        std::to_string(fontSize_) +
+                        "pt}pre,code,tt{font-family:'Courier New',monospace}"
+                        "a:link{color:navy}a:visited{color:maroon}";
+    if (noLinkUnderline_) style += "a{text-decoration:none}";
+    return style;
+}
+
+std::string TViewer::Served() const { return store_.Text(); }
+
+}  // namespace playdex

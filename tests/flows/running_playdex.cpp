@@ -1,0 +1,225 @@
+#include "running_playdex.h"
+
+#include <curl/curl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace playdex::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+} curlGlobal;
+
+size_t Collect(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+size_t CollectHeader(char* data, size_t size, size_t count, void* target) {
+    std::string line(data, size * count);
+    auto colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string name = line.substr(0, colon);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ')) value.erase(0, 1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.pop_back();
+        (*static_cast<std::map<std::string, std::string>*>(target))[name] = value;
+    }
+    return size * count;
+}
+
+THttpAnswer Request(const std::string& url, const std::string* body, const THeaders& headers) {
+    CURL* curl = curl_easy_init();
+    THttpAnswer answer;
+    curl_slist* list = nullptr;
+    for (const auto& header : headers) list = curl_slist_append(list, header.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer.headers);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
+    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    if (body) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+    }
+    CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    curl_slist_free_all(list);
+    curl_easy_cleanup(curl);
+    if (code != CURLE_OK) throw std::runtime_error(std::string("HTTP failed: ") + curl_easy_strerror(code));
+    return answer;
+}
+
+}  // namespace
+
+TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments) {
+    char folder[] = "/tmp/playdex-flow-XXXXXX";
+    if (!mkdtemp(folder)) throw std::runtime_error("Cannot make a temporary folder");
+    data_ = folder;
+
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("Cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {PLAYDEX_EXECUTABLE, "--data", data_.string(), "--port", "0",
+                                     "--no-browser", "--test-screens", "--modal-timeout", "3"};
+    args.insert(args.end(), extraArguments.begin(), extraArguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, PLAYDEX_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("Cannot start playdex");
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+
+    // The one line the program prints once it is ready.
+    FILE* stream = fdopen(out[0], "r");
+    char line[1024] = {};
+    if (!fgets(line, sizeof line, stream)) throw std::runtime_error("playdex printed nothing");
+    fclose(stream);
+    std::string text = line;
+    const std::string prefix = "Playdex is serving at ";
+    if (text.rfind(prefix, 0) != 0) throw std::runtime_error("Unexpected first line: " + text);
+    std::string url = text.substr(prefix.size());
+    while (!url.empty() && (url.back() == '\n' || url.back() == '\r')) url.pop_back();
+    auto keyAt = url.find("/?key=");
+    base_ = url.substr(0, keyAt);
+    key_ = url.substr(keyAt + 6);
+    port_ = std::stoi(base_.substr(base_.rfind(':') + 1));
+}
+
+TRunningPlaydex::~TRunningPlaydex() {
+    Stop();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+}
+
+int TRunningPlaydex::Stop() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid_ = -1;
+    }
+    stopReading_ = true;
+    if (pushReader_.joinable()) pushReader_.join();
+    return exitStatus_;
+}
+
+THeaders TRunningPlaydex::DefaultHeaders() const {
+    return {"Cookie: playdex=" + key_, "Origin: " + base_, "Content-Type: application/json"};
+}
+
+THeaders TRunningPlaydex::Resolve(const THeaders& headers) const {
+    return headers.size() == 1 && headers[0] == "__defaults__" ? DefaultHeaders() : headers;
+}
+
+THttpAnswer TRunningPlaydex::Get(const std::string& path, const THeaders& headers) const {
+    return Request(base_ + path, nullptr, Resolve(headers));
+}
+
+THttpAnswer TRunningPlaydex::Post(const std::string& path, const std::string& body,
+                                  const THeaders& headers) const {
+    return Request(base_ + path, &body, Resolve(headers));
+}
+
+void TRunningPlaydex::Attach() {
+    auto answer = Post("/attach", "{}");
+    if (answer.status != 200) throw std::runtime_error("attach failed");
+    tab_ = answer.Json()["tab"];
+    pushReader_ = std::thread([this] { ReadPush(); });
+    WaitForPush([](const nlohmann::json& m) { return m["type"] == "state"; });
+}
+
+void TRunningPlaydex::ReadPush() {
+    CURL* curl = curl_easy_init();
+    std::string url = base_ + "/push?tab=" + tab_;
+    std::string buffer;
+    curl_slist* list = nullptr;
+    for (const auto& header : DefaultHeaders()) list = curl_slist_append(list, header.c_str());
+    struct Sink {
+        TRunningPlaydex* self;
+        std::string* buffer;
+    } sink{this, &buffer};
+    auto write = +[](char* data, size_t size, size_t count, void* target) -> size_t {
+        auto* s = static_cast<Sink*>(target);
+        s->buffer->append(data, size * count);
+        for (auto end = s->buffer->find("\n\n"); end != std::string::npos; end = s->buffer->find("\n\n")) {
+            std::string event = s->buffer->substr(0, end);
+            s->buffer->erase(0, end + 2);
+            if (event.rfind("data: ", 0) != 0) continue;
+            auto message = nlohmann::json::parse(event.substr(6), nullptr, false);
+            std::lock_guard lock(s->self->mutex_);
+            s->self->pushes_.push_back(message);
+            s->self->arrived_.notify_all();
+        }
+        return size * count;
+    };
+    auto progress = +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+        return static_cast<TRunningPlaydex*>(self)->stopReading_ ? 1 : 0;
+    };
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_perform(curl);
+    curl_slist_free_all(list);
+    curl_easy_cleanup(curl);
+}
+
+THttpAnswer TRunningPlaydex::Event(nlohmann::json event) const {
+    event["tab"] = tab_;
+    return Post("/event", event.dump());
+}
+
+std::thread TRunningPlaydex::EventInBackground(nlohmann::json event, THttpAnswer& answer) const {
+    return std::thread([this, event, &answer] { answer = Event(event); });
+}
+
+std::string TRunningPlaydex::Viewer() const { return Get("/viewer").body; }
+
+nlohmann::json TRunningPlaydex::WaitForPush(const std::function<bool(const nlohmann::json&)>& test,
+                                            std::chrono::seconds timeout) {
+    std::unique_lock lock(mutex_);
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        for (auto it = pushes_.begin(); it != pushes_.end(); ++it) {
+            if (!test(*it)) continue;
+            nlohmann::json found = *it;
+            pushes_.erase(it);
+            return found;
+        }
+        if (arrived_.wait_until(lock, deadline) == std::cv_status::timeout)
+            throw std::runtime_error("No such push message came");
+    }
+}
+
+std::vector<nlohmann::json> TRunningPlaydex::PushesSoFar() {
+    std::lock_guard lock(mutex_);
+    return {pushes_.begin(), pushes_.end()};
+}
+
+}  // namespace playdex::testing

@@ -1,0 +1,80 @@
+#pragma once
+// The real program, started on a temporary data folder and driven over HTTP as the browser shell
+// drives it: attach, read the push channel, send events, read documents.
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace playdex::testing {
+
+struct THttpAnswer {
+    long status = 0;
+    std::string body;
+    std::map<std::string, std::string> headers;  // names in lower case
+    nlohmann::json Json() const { return nlohmann::json::parse(body, nullptr, false); }
+};
+
+using THeaders = std::vector<std::string>;
+
+class TRunningPlaydex {
+public:
+    explicit TRunningPlaydex(std::vector<std::string> extraArguments = {});
+    ~TRunningPlaydex();
+
+    const std::string& Base() const { return base_; }  // http://127.0.0.1:PORT
+    const std::string& Key() const { return key_; }
+    const std::filesystem::path& DataFolder() const { return data_; }
+    int Port() const { return port_; }
+
+    // Plain requests; the default headers carry the secret, the Host and the Origin.
+    THttpAnswer Get(const std::string& path, const THeaders& headers = Defaults()) const;
+    THttpAnswer Post(const std::string& path, const std::string& body,
+                     const THeaders& headers = Defaults()) const;
+    THeaders DefaultHeaders() const;
+
+    // As the shell: attach and open the push channel.
+    void Attach();
+    // Sends an event (the tab is added) and returns the answer.
+    THttpAnswer Event(nlohmann::json event) const;
+    // The same, on a thread of its own, for events that wait for a question's answer.
+    std::thread EventInBackground(nlohmann::json event, THttpAnswer& answer) const;
+    // The viewer's current page.
+    std::string Viewer() const;
+    // Waits for a push message that satisfies the test; it is removed from those waiting.
+    nlohmann::json WaitForPush(const std::function<bool(const nlohmann::json&)>& test,
+                               std::chrono::seconds timeout = std::chrono::seconds(20));
+    std::vector<nlohmann::json> PushesSoFar();
+    const std::string& Tab() const { return tab_; }
+
+    // Stops the program with SIGTERM and returns its exit status (the destructor does it too).
+    int Stop();
+
+private:
+    static THeaders Defaults() { return {"__defaults__"}; }
+    THeaders Resolve(const THeaders& headers) const;
+    void ReadPush();
+
+    std::filesystem::path data_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string base_, key_, tab_;
+    std::thread pushReader_;
+    bool stopReading_ = false;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<nlohmann::json> pushes_;
+    int exitStatus_ = -1;
+};
+
+}  // namespace playdex::testing

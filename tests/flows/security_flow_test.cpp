@@ -1,0 +1,96 @@
+// The program's HTTP server refuses what does not come from its own window.
+#include <gtest/gtest.h>
+
+#include "running_playdex.h"
+
+namespace playdex::testing {
+namespace {
+
+class SecurityFlow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { program = new TRunningPlaydex(); }
+    static void TearDownTestSuite() {
+        delete program;
+        program = nullptr;
+    }
+    static TRunningPlaydex* program;
+};
+TRunningPlaydex* SecurityFlow::program = nullptr;
+
+TEST_F(SecurityFlow, RequestsWithoutTheSecretAreRefused) {
+    std::string host = "Host: 127.0.0.1:" + std::to_string(program->Port());
+    for (const char* path : {"/", "/viewer", "/shell.js", "/images/logo.png"}) {
+        EXPECT_EQ(program->Get(path, {host}).status, 403) << path;
+        EXPECT_EQ(program->Get(path, {host, "Cookie: playdex=wrong"}).status, 403) << path;
+    }
+    auto event = program->Post("/event", R"({"type":"menu","item":"mnuHome"})",
+                               {host, "Origin: " + program->Base()});
+    EXPECT_EQ(event.status, 403);
+}
+
+TEST_F(SecurityFlow, TheEntryAddressSetsTheCookieAndDropsTheKey) {
+    std::string host = "Host: 127.0.0.1:" + std::to_string(program->Port());
+    auto answer = program->Get("/?key=" + program->Key(), {host});
+    EXPECT_EQ(answer.status, 303);
+    EXPECT_EQ(answer.headers["location"], "/");
+    EXPECT_NE(answer.headers["set-cookie"].find("playdex=" + program->Key()), std::string::npos);
+    EXPECT_NE(answer.headers["set-cookie"].find("HttpOnly"), std::string::npos);
+    EXPECT_NE(answer.headers["set-cookie"].find("SameSite=Strict"), std::string::npos);
+    // The key is taken only on the entry address.
+    EXPECT_EQ(program->Get("/viewer?key=" + program->Key(), {host}).status, 403);
+}
+
+TEST_F(SecurityFlow, AForeignHostIsRefused) {
+    auto headers = program->DefaultHeaders();
+    headers.push_back("Host: evil.example:" + std::to_string(program->Port()));
+    EXPECT_EQ(program->Get("/", headers).status, 403);
+    EXPECT_EQ(program->Get("/viewer", headers).status, 403);
+}
+
+TEST_F(SecurityFlow, ACrossOriginPostIsRefused) {
+    for (const char* origin : {"Origin: http://evil.example", "Origin: null",
+                               "Origin: http://127.0.0.1:1"}) {
+        THeaders headers = {"Cookie: playdex=" + program->Key(), origin};
+        EXPECT_EQ(program->Post("/attach", "{}", headers).status, 403) << origin;
+    }
+    // A POST without any Origin is refused too.
+    EXPECT_EQ(program->Post("/attach", "{}", {"Cookie: playdex=" + program->Key()}).status, 403);
+}
+
+TEST_F(SecurityFlow, PathsOutsideTheProgramFoldersAreRefused) {
+    for (const char* path : {"/images/../../../../etc/passwd", "/images/%2e%2e/%2e%2e/etc/passwd",
+                             "/images/..%2fmain.cpp", "/userguide/../playdex", "/images//etc/passwd",
+                             "/etc/passwd", "/images/toolbar/../../CMakeCache.txt"}) {
+        auto answer = program->Get(path);
+        EXPECT_EQ(answer.status, 404) << path;
+        EXPECT_EQ(answer.body.find("root:"), std::string::npos) << path;
+    }
+    EXPECT_EQ(program->Get("/images/logo.png").status, 200);
+    EXPECT_EQ(program->Get("/images/toolbar/back.png").status, 200);
+    EXPECT_EQ(program->Get("/userguide/index.html").status, 200);
+}
+
+TEST_F(SecurityFlow, EveryAnswerCarriesTheContentSecurityPolicy) {
+    for (const char* path : {"/", "/viewer", "/images/logo.png", "/nothing"}) {
+        auto answer = program->Get(path);
+        EXPECT_NE(answer.headers["content-security-policy"].find("script-src 'self';"),
+                  std::string::npos)
+            << path;
+        EXPECT_EQ(answer.headers["content-security-policy"].find("unsafe-eval"), std::string::npos);
+    }
+}
+
+TEST_F(SecurityFlow, EventsOfAnotherTabAreRefused) {
+    auto first = program->Post("/attach", "{}").Json()["tab"].get<std::string>();
+    auto second = program->Post("/attach", "{}").Json()["tab"].get<std::string>();
+    nlohmann::json event = {{"type", "menu"}, {"item", "mnuHome"}, {"tab", first}};
+    EXPECT_EQ(program->Post("/event", event.dump()).status, 409);
+    event["tab"] = second;
+    EXPECT_EQ(program->Post("/event", event.dump()).status, 200);
+    // Only the browser's own kinds of events are taken.
+    EXPECT_EQ(program->Post("/event", nlohmann::json{{"type", "stop"}, {"tab", second}}.dump()).status, 400);
+    EXPECT_EQ(program->Post("/event", "not json").status, 400);
+}
+
+}  // namespace
+}  // namespace playdex::testing

@@ -1,0 +1,264 @@
+// The main window driven as the shell drives it: menus, links, forms, keys, questions, dialogs.
+#include <gtest/gtest.h>
+
+#include "running_playdex.h"
+
+namespace playdex::testing {
+namespace {
+
+using nlohmann::json;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class WindowFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = std::make_unique<TRunningPlaydex>();
+        program->Attach();
+    }
+    json Menu(const std::string& item, bool alt = false) {
+        auto answer = program->Event({{"type", "menu"}, {"item", item}, {"alt", alt}});
+        EXPECT_EQ(answer.status, 200) << item << " " << answer.body;
+        return answer.Json();
+    }
+    json Click(const std::string& href) {
+        auto answer = program->Event({{"type", "click"}, {"href", href}});
+        EXPECT_EQ(answer.status, 200) << href << " " << answer.body;
+        return answer.Json();
+    }
+    json Form(const std::vector<std::pair<std::string, std::string>>& fields,
+              const std::string& method = "", const std::string& action = "post") {
+        json pairs = json::array();
+        for (const auto& [name, value] : fields) pairs.push_back({name, value});
+        auto answer = program->Event(
+            {{"type", "form"}, {"action", action}, {"target", ""}, {"enctype", ""}, {"method", method},
+             {"fields", pairs}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return answer.Json();
+    }
+    std::string Panel(int index) {
+        // The newest value the push channel gave for the panel.
+        std::string text;
+        for (const auto& message : program->PushesSoFar())
+            if (message["type"] == "panel" && message["index"] == index) text = message["text"];
+        return text;
+    }
+    std::unique_ptr<TRunningPlaydex> program;
+};
+
+TEST_F(WindowFlow, StartsOnTheWelcomePageWithTheBridgeAndTheToolbar) {
+    std::string page = program->Viewer();
+    EXPECT_TRUE(Has(page, "Welcome to Playdex"));
+    EXPECT_TRUE(Has(page, "<script src=\"/bridge.js\"></script>"));
+    EXPECT_TRUE(Has(page, "name=\"SearchText\""));
+    json state = program->Post("/attach", "{}").Json();  // a second look takes the window over
+    EXPECT_TRUE(state.contains("tab"));
+}
+
+TEST_F(WindowFlow, AMenuItemShowsItsScreenAndItsStatus) {
+    json answer = Menu("mnuToyList");
+    EXPECT_GT(answer["version"].get<int>(), 0);
+    EXPECT_TRUE(Has(program->Viewer(), "Under Development"));
+    // Back is enabled away from the welcome screen.
+    program->WaitForPush([](const json& m) {
+        return m["type"] == "item" && m["id"] == "mnuBack" && m["enabled"] == true;
+    });
+}
+
+TEST_F(WindowFlow, TheWelcomeStatusTextReachesPanelZero) {
+    Menu("mnuPause");
+    program->WaitForPush([](const json& m) {
+        return m["type"] == "panel" && m["index"] == 0 &&
+               m["text"] ==
+                   "Search for a Toy or Member by typing it's number or name in the search box "
+                   "and click [Search]";
+    });
+}
+
+TEST_F(WindowFlow, ALinkNavigatesAndBackReturnsToThePageUnchanged) {
+    Menu("mnuTest");
+    std::string bench = program->Viewer();
+    ASSERT_TRUE(Has(bench, "Generated 1 time(s)."));
+    Click("toys");
+    EXPECT_TRUE(Has(program->Viewer(), "Under Development"));
+    Menu("mnuBack");
+    EXPECT_EQ(program->Viewer(), bench);
+}
+
+TEST_F(WindowFlow, AnUnknownWordGoesToThePageFramework) {
+    Click("reservation?sort=member");
+    std::string page = program->Viewer();
+    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;reservation?sort=member&quot;"));
+    EXPECT_TRUE(Has(page, "There is no Action object registered for action &quot;reservation&quot;"));
+}
+
+TEST_F(WindowFlow, WebAndMailLinksNeverReachAScreen) {
+    Menu("mnuTest");
+    std::string bench = program->Viewer();
+    for (const char* link : {"http://www.example.org/", "mailto:someone@example.org",
+                             "https://www.example.org/"}) {
+        Click(link);
+        program->WaitForPush([&](const json& m) { return m["type"] == "open" && m["url"] == link; });
+        EXPECT_EQ(program->Viewer(), bench) << link;
+    }
+}
+
+TEST_F(WindowFlow, AButtonReachesTheScreensProcessForm) {
+    Menu("mnuTest");
+    Form({{"Name", "Ann <b>"}, {"button", "Echo"}}, "", "post");
+    EXPECT_TRUE(Has(program->Viewer(), "You typed Ann &lt;b&gt;"));
+}
+
+TEST_F(WindowFlow, TheBannerSearchOutsideAnyFormSubmits) {
+    Form({{"SearchText", "B12"}, {"button", "Search"}}, "", "");
+    EXPECT_TRUE(Has(program->Viewer(), "Under Development"));
+    // Without a button and without search text nothing happens.
+    int before = program->Event({{"type", "key"}, {"key", 65}}).Json()["version"];
+    json answer = Form({{"SearchText", "  "}}, "", "");
+    EXPECT_EQ(answer["version"].get<int>(), before);
+}
+
+TEST_F(WindowFlow, APostFormGoesToThePageFramework) {
+    Form({{"x", "1"}}, "post", "reservationAdd");
+    std::string page = program->Viewer();
+    EXPECT_TRUE(Has(page, "Playdex Error Report"));
+    EXPECT_TRUE(Has(page, "There is no Action object registered for action &quot;reservationAdd&quot;"));
+    // The report was saved too.
+    int reports = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(program->DataFolder() / "home" / "error reports"))
+        reports += entry.path().extension() == ".html";
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(WindowFlow, AQuestionInTheMiddleOfAnEventGetsItsAnswer) {
+    Menu("mnuTest");
+    for (const char* button : {"Yes", "No"}) {
+        THttpAnswer answer;
+        auto waiting = program->EventInBackground(
+            {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Ask"})})}},
+            answer);
+        json question = program->WaitForPush([](const json& m) {
+            return m["type"] == "modal" && m["kind"] == "question";
+        });
+        EXPECT_EQ(question["text"], "Do you want to go on?");
+        // While the question waits, the window takes nothing else.
+        EXPECT_EQ(program->Event({{"type", "menu"}, {"item", "mnuHome"}}).status, 409);
+        auto reply = program->Event({{"type", "answer"}, {"id", question["id"]}, {"button", button}});
+        EXPECT_EQ(reply.status, 200);
+        waiting.join();
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_TRUE(Has(program->Viewer(), std::string("The answer was ") + button));
+        program->WaitForPush([&](const json& m) { return m["type"] == "modalclose" && m["id"] == question["id"]; });
+    }
+}
+
+TEST_F(WindowFlow, AQuestionNobodyCanAnswerSaysNo) {
+    Menu("mnuTest");
+    // A second tab takes the window and goes away: after the timeout the answer is No.
+    auto tab = program->Post("/attach", "{}").Json()["tab"].get<std::string>();
+    json event = {{"type", "form"}, {"action", "post"}, {"method", ""}, {"tab", tab},
+                  {"fields", json::array({json::array({"button", "Ask"})})}};
+    auto answer = program->Post("/event", event.dump());
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(Has(program->Get("/viewer").body, "The answer was No"));
+}
+
+TEST_F(WindowFlow, ADialogHandlesItsOwnEventsAndReturnsItsResult) {
+    Menu("mnuTest");
+    THttpAnswer answer;
+    auto waiting = program->EventInBackground(
+        {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Dialog"})})}},
+        answer);
+    json dialog = program->WaitForPush([](const json& m) { return m["type"] == "modal" && m["kind"] == "dialog"; });
+    int id = dialog["id"];
+    EXPECT_TRUE(Has(program->Get(dialog["src"].get<std::string>()).body, "name=\"Name\""));
+    program->Event({{"type", "click"}, {"dialog", id}, {"href", "second"}});
+    json second = program->WaitForPush([&](const json& m) { return m["type"] == "modal" && m["id"] == id; });
+    EXPECT_TRUE(Has(program->Get(second["src"].get<std::string>()).body, "second page of the dialog"));
+    program->Event({{"type", "click"}, {"dialog", id}, {"href", "first"}});
+    program->Event({{"type", "form"}, {"dialog", id}, {"fields", json::array({json::array({"Name", "Bob"}), json::array({"button", "OK"})})}});
+    waiting.join();
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(Has(program->Viewer(), "The dialog said OK to Bob"));
+    EXPECT_EQ(program->Get("/dialog?id=" + std::to_string(id)).status, 404);
+}
+
+TEST_F(WindowFlow, StatusAndPercentageChangeWhileALongEventRuns) {
+    Menu("mnuTest");
+    THttpAnswer answer;
+    auto waiting = program->EventInBackground(
+        {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Long"})})}},
+        answer);
+    // The wait page and the progress arrive while the event is still running.
+    program->WaitForPush([](const json& m) { return m["type"] == "busy" && m["on"] == true; });
+    json half = program->WaitForPush([](const json& m) {
+        return m["type"] == "panel" && m["index"] == 1 && m["text"] == "50%";
+    });
+    EXPECT_EQ(answer.status, 0);  // not answered yet
+    program->WaitForPush([](const json& m) {
+        return m["type"] == "panel" && m["index"] == 0 && m["text"] == "Working on step 10 of 20";
+    });
+    waiting.join();
+    EXPECT_TRUE(Has(program->Viewer(), "The long task has finished"));
+}
+
+TEST_F(WindowFlow, KeysRefreshAndChangeTheFontSize) {
+    Menu("mnuTest");
+    ASSERT_TRUE(Has(program->Viewer(), "Generated 1 time(s)."));
+    program->Event({{"type", "key"}, {"key", 116}});
+    EXPECT_TRUE(Has(program->Viewer(), "Generated 2 time(s)."));
+    for (int i = 0; i < 15; ++i) program->Event({{"type", "key"}, {"key", 187}, {"ctrl", true}});
+    program->Event({{"type", "key"}, {"key", 116}});
+    EXPECT_TRUE(Has(program->Viewer(), "font-size:20pt"));
+    for (int i = 0; i < 15; ++i) program->Event({{"type", "key"}, {"key", 189}, {"ctrl", true}});
+    program->Event({{"type", "key"}, {"key", 116}});
+    EXPECT_TRUE(Has(program->Viewer(), "font-size:8pt"));
+}
+
+TEST_F(WindowFlow, TheHelpMenuOpensTheUserGuideAndItsLinks) {
+    Menu("mnuUserGuide");
+    std::string page = program->Viewer();
+    EXPECT_TRUE(Has(page, "<base href=\"/userguide/\" />"));
+    Click("PlaydexFunctions.html");
+    EXPECT_TRUE(Has(program->Viewer(), "<title>"));
+    EXPECT_NE(program->Viewer(), page);
+}
+
+TEST_F(WindowFlow, HelpPagesOutsideTheGuideAreNotRead) {
+    Menu("mnuUserGuide");
+    Click("../../../../etc/passwd");
+    std::string page = program->Viewer();
+    EXPECT_FALSE(Has(page, "root:"));
+    EXPECT_TRUE(Has(page, "Help files are missing"));
+}
+
+TEST_F(WindowFlow, SaveOffersTheDocumentAsADownload) {
+    Menu("mnuTest");
+    Form({{"button", "Download"}}, "", "post");
+    json offer = program->WaitForPush([](const json& m) { return m["type"] == "download"; });
+    auto file = program->Get(offer["url"].get<std::string>());
+    EXPECT_EQ(file.status, 200);
+    EXPECT_TRUE(Has(file.body, "Test bench"));
+    EXPECT_TRUE(Has(file.headers["content-disposition"], "attachment; filename=\"Test bench.html\""));
+}
+
+TEST_F(WindowFlow, TheProgramStopsCleanlyOnSigterm) {
+    EXPECT_EQ(program->Stop(), 0);
+}
+
+TEST_F(WindowFlow, AQuestionWaitingAtShutdownDoesNotHoldTheProgram) {
+    Menu("mnuTest");
+    THttpAnswer answer;
+    auto waiting = program->EventInBackground(
+        {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Ask"})})}},
+        answer);
+    program->WaitForPush([](const json& m) { return m["type"] == "modal"; });
+    EXPECT_EQ(program->Stop(), 0);
+    waiting.join();
+}
+
+}  // namespace
+}  // namespace playdex::testing
