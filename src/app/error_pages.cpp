@@ -20,15 +20,22 @@ namespace playdex {
 
 std::string TBugReport::Title() const {
     switch (Level) {
-        case 0: return "Under Development";
-        case 1: return "Minor Error";
-        case 2: return "Serious Error";
-        case 3: return "Fatal Error";
-        default: return "Bug";
+        case 0:
+            return "Under Development";
+        case 1:
+            return "Minor Error";
+        case 2:
+            return "Serious Error";
+        case 3:
+            return "Fatal Error";
+        default:
+            return "Bug";
     }
 }
 
-std::string TBugReport::Image() const { return Level == 0 ? "roadcone.png" : "bug.png"; }
+std::string TBugReport::Image() const {
+    return Level == 0 ? "roadcone.png" : "bug.png";
+}
 
 std::string TBugReport::Sentence() const {
     switch (Level) {
@@ -42,17 +49,22 @@ std::string TBugReport::Sentence() const {
             return "This function is not working correctly and should be reported as a bug. But "
                    "it may be due to an error on your PC, for example too many files open or the "
                    "hard drive is full.";
-        case 3: return "Playdex should be restarted.  Please report this bug.";
-        default: return "Bug";
+        case 3:
+            return "Playdex should be restarted.  Please report this bug.";
+        default:
+            return "Bug";
     }
 }
 
 std::string TBugReport::MessageBoxType() const {
     switch (Level) {
-        case 1: return "warning";
+        case 1:
+            return "warning";
         case 2:
-        case 3: return "error";
-        default: return "information";
+        case 3:
+            return "error";
+        default:
+            return "information";
     }
 }
 
@@ -110,28 +122,26 @@ void WriteErrorPage(int level, const std::string& cause, THTMLGenerator& documen
     table.EndRow();
 
     table.StartRow();
-    table.AddItem(level == 0 ? report.Sentence()
-                                : "A " + LowerCase(report.Title()) + " has occured. " +
-                                      report.Sentence());
+    table.AddItem(level == 0
+                      ? report.Sentence()
+                      : "A " + LowerCase(report.Title()) + " has occured. " + report.Sentence());
     table.EndRow();
     if (!exceptionText.empty()) {
         table.StartRow();
         table.AddItem("An <b>Error/Exception</b> was raised:<p><i>" +
-                         HTMLEscapeLines(exceptionText) + "</i>");
+                      HTMLEscapeLines(exceptionText) + "</i>");
         table.EndRow();
     }
     if (!cause.empty()) {
         table.StartRow();
-        table.AddItem("The cause of this message was : <p><i>" + HTMLEscapeLines(cause) +
-                         "</i>");
+        table.AddItem("The cause of this message was : <p><i>" + HTMLEscapeLines(cause) + "</i>");
         table.EndRow();
     }
     table.StartRow();
-    table.AddItem(std::string("Other information : <ul> <li>Playdex Version - ") +
-                     ProductVersion + "</li>" + "<li>System date : " + NowText() + "</li>" +
-                     "<li>Install path : " + HTMLEscape(Program().folders.program.string()) +
-                     "</li>" + "<li>Disk space : " + std::to_string(FreeDiskKilobytes()) + "Kb" +
-                     "</li></ul>");
+    table.AddItem(std::string("Other information : <ul> <li>Playdex Version - ") + ProductVersion +
+                  "</li>" + "<li>System date : " + NowText() + "</li>" +
+                  "<li>Install path : " + HTMLEscape(Program().folders.program.string()) + "</li>" +
+                  "<li>Disk space : " + std::to_string(FreeDiskKilobytes()) + "Kb" + "</li></ul>");
     table.EndRow();
     if (level != 0) {
         table.PrintOff();

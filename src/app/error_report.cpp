@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "app/error_pages.h"
-#include "app/logging.h"
 #include "app/log_layouts.h"
+#include "app/logging.h"
 #include "app/maker.h"
 #include "ui/html_builders.h"
 #include "ui/html_text.h"
@@ -27,7 +27,8 @@ fs::path NewErrorReportPath(const fs::path& folder) {
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %a %H%M%S", &local);
     std::string base = std::string("Playdex Error Report ") + stamp;
     fs::path path = folder / (base + ".html");
-    for (int n = 2; fs::exists(path); ++n) path = folder / (base + " (" + std::to_string(n) + ").html");
+    for (int n = 2; fs::exists(path); ++n)
+        path = folder / (base + " (" + std::to_string(n) + ").html");
     return path;
 }
 
@@ -59,14 +60,18 @@ std::string ErrorReportPage(const std::exception& e, const std::string& reportFi
     page.AddHeadStyle("Playdex Error Report", std::string(LoggingCSS()));
     page.StartBody();
     page.Append("<h1>Playdex Error Report</h1>");
-    page.AddParagraph("We are sorry: Playdex met a problem it could not deal with. This report "
-                      "has been saved as <i>" + HTMLEscape(reportFile) + "</i>.");
+    page.AddParagraph(
+        "We are sorry: Playdex met a problem it could not deal with. This report "
+        "has been saved as <i>" +
+        HTMLEscape(reportFile) + "</i>.");
     page.Append("<h2>Cause of error</h2>");
     page.AddParagraph("<b>" + HTMLEscape(ExceptionClassName(e)) + "</b><br/>" +
                       HTMLEscapeLines(e.what()));
     page.Append("<h2>Remedy</h2>");
-    page.AddParagraph("Click Home to go on with your work. If the problem comes back, print this "
-                      "report or send the saved file to " + std::string(MakerSupportAddress) + ".");
+    page.AddParagraph(
+        "Click Home to go on with your work. If the problem comes back, print this "
+        "report or send the saved file to " +
+        std::string(MakerSupportAddress) + ".");
     page.Append("<h2>Playdex status</h2>");
     THTMLTable status;
     status.CellSpacing = 4;
@@ -75,8 +80,9 @@ std::string ErrorReportPage(const std::exception& e, const std::string& reportFi
     status.AddSimpleRow("Playdex version", ProductVersion);
     status.AddSimpleRow("Operating system", HTMLEscape(OperatingSystemName()));
     status.AddSimpleRow("User name", HTMLEscape(SessionUserName()));
-    status.AddSimpleRow("Disk space free", HTMLEscape(FormatByteSize(
-                                               static_cast<long long>(FreeDiskKilobytes()) * 1024)));
+    status.AddSimpleRow(
+        "Disk space free",
+        HTMLEscape(FormatByteSize(static_cast<long long>(FreeDiskKilobytes()) * 1024)));
     status.EndTable();
     page.AddTable(status);
     page.Append("<h2>Technical log</h2><table>");

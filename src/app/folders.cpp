@@ -1,13 +1,13 @@
 #include "app/folders.h"
 
-#include "app/program.h"
 #include "app/percent_encoding.h"
+#include "app/program.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <pwd.h>
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 

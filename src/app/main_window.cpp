@@ -33,7 +33,9 @@ constexpr int KeyF9 = 120;
 constexpr int KeyPlus = 187;
 constexpr int KeyMinus = 189;
 
-long HeapInUseKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long HeapInUseKilobytes() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -55,7 +57,8 @@ void TMemoryHistory::Sample() {
 
 std::vector<long> TMemoryHistory::InTimeOrder() const {
     std::vector<long> values{start_};
-    for (std::size_t i = 0; i < ring_.size(); ++i) values.push_back(ring_[(next_ + i) % ring_.size()]);
+    for (std::size_t i = 0; i < ring_.size(); ++i)
+        values.push_back(ring_[(next_ + i) % ring_.size()]);
     return values;
 }
 
@@ -112,8 +115,8 @@ void TfrmPlaydex::PublishToolbar() {
                            {"enabled", button.id == "mnuBack" ? backEnabled_ : button.enabled},
                            {"items", items}});
     }
-    push_.SetToolbar(buttons, {{"id", "imgLogo"}, {"icon", "/images/logo.png"},
-                               {"hint", "About Playdex"}});
+    push_.SetToolbar(buttons,
+                     {{"id", "imgLogo"}, {"icon", "/images/logo.png"}, {"hint", "About Playdex"}});
 }
 
 void TfrmPlaydex::SetPanel(int index, const std::string& text) {
@@ -121,7 +124,9 @@ void TfrmPlaydex::SetPanel(int index, const std::string& text) {
     push_.Push({{"type", "panel"}, {"index", index}, {"text", text}});
 }
 
-void TfrmPlaydex::SetStatusText(const std::string& text) { SetPanel(0, text); }
+void TfrmPlaydex::SetStatusText(const std::string& text) {
+    SetPanel(0, text);
+}
 
 void TfrmPlaydex::SetBack(bool enabled) {
     if (enabled == backEnabled_) return;
@@ -166,9 +171,12 @@ void TfrmPlaydex::ApplyVocabulary() {
 void TfrmPlaydex::FormShow() {
     int width = app_.ScreenWidth;
     int size = 10;
-    if (width == 320 || width == 640 || width == 720) size = 7;
-    else if (width == 800 || width == 848) size = 8;
-    else if (width == 1024) size = 9;
+    if (width == 320 || width == 640 || width == 720)
+        size = 7;
+    else if (width == 800 || width == 848)
+        size = 8;
+    else if (width == 1024)
+        size = 9;
     viewer_.SetDefFontSize(size);
     app_.ConfigChanged();
     memory_.Sample();
@@ -215,7 +223,9 @@ void TfrmPlaydex::ShowFrameworkPage(const std::string& name) {
     }
 }
 
-void TfrmPlaydex::ShowGenerator(const std::string& html) { viewer_.LoadFromString(html); }
+void TfrmPlaydex::ShowGenerator(const std::string& html) {
+    viewer_.LoadFromString(html);
+}
 
 void TfrmPlaydex::PrintDocument(bool) {
     if (TUI* screen = navigation_.Current()) {
@@ -236,7 +246,9 @@ void TfrmPlaydex::ShowErrorMessage(int level, const std::string& cause) {
     modal_.Ask("message", report.MessageBoxType(), report.Title(), cause, {"OK"}, "OK");
 }
 
-TModalResult TfrmPlaydex::ShowModal(TModalDialog& dialog) { return modal_.ShowModal(dialog); }
+TModalResult TfrmPlaydex::ShowModal(TModalDialog& dialog) {
+    return modal_.ShowModal(dialog);
+}
 
 bool TfrmPlaydex::AskUser(const std::string& text) {
     return modal_.Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") == "Yes";
@@ -437,25 +449,40 @@ void TfrmPlaydex::Back(bool altOrCtrl) {
 void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
     using C = TMenuCommand;
     switch (item.command) {
-        case C::None: break;
-        case C::Screen: GoToScreenAndShow(item.code, item.data, item.push, item.always); break;
-        case C::Page: ShowFrameworkPage(item.data); break;
-        case C::Pause: Pause(); break;
+        case C::None:
+            break;
+        case C::Screen:
+            GoToScreenAndShow(item.code, item.data, item.push, item.always);
+            break;
+        case C::Page:
+            ShowFrameworkPage(item.data);
+            break;
+        case C::Pause:
+            Pause();
+            break;
         case C::PauseThenScreen:
             Pause();
             GoToScreenAndShow(item.code, "", item.push, false);
             break;
-        case C::HelpPage: OpenHelpPage(item.id, item.data); break;
+        case C::HelpPage:
+            OpenHelpPage(item.id, item.data);
+            break;
         case C::PictureCatalogue:
             // The picture catalogue report definition comes with the report designer.
             GoToScreenAndShow(12, "", false, false);
             break;
-        case C::OpenNews: OpenDocument(MakerNewsAddress); break;
+        case C::OpenNews:
+            OpenDocument(MakerNewsAddress);
+            break;
         case C::OpenUpgrade:
             OpenDocument(std::string(MakerUpgradeAddress) + "?v=" + ProductVersion);
             break;
-        case C::ExploreLogs: ExploreFolder(Program().folders.logs.string()); break;
-        case C::ExploreErrorReports: ExploreFolder(Program().folders.errorReports.string()); break;
+        case C::ExploreLogs:
+            ExploreFolder(Program().folders.logs.string());
+            break;
+        case C::ExploreErrorReports:
+            ExploreFolder(Program().folders.errorReports.string());
+            break;
         case C::PrinterSetup:
             modal_.Ask("message", "information", "Printer setup",
                        "Choose the printer and its settings in your browser's print dialog when "
@@ -465,11 +492,16 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
         case C::ThumbnailViewer:
         case C::PublishCatalogue:
         case C::ExportAtom:
-        case C::ExportCsv: ShowErrorMessage(0, item.caption); break;
-        case C::SelfTest: GoToScreenAndShow(item.code, "", true, true); break;
+        case C::ExportCsv:
+            ShowErrorMessage(0, item.caption);
+            break;
+        case C::SelfTest:
+            GoToScreenAndShow(item.code, "", true, true);
+            break;
         case C::Back:
         case C::Home:
-        case C::Print: break;
+        case C::Print:
+            break;
     }
 }
 

@@ -25,21 +25,21 @@ class TDownloads;
 // The heap in use over the life of the program: the value at start and a ring of the latest
 // samples, in whole kilobytes.
 class TMemoryHistory {
-public:
+  public:
     static constexpr std::size_t Capacity = 255;
     TMemoryHistory();
     void Sample();
     // The start value, then the samples from the oldest to the newest.
     std::vector<long> InTimeOrder() const;
 
-private:
+  private:
     long start_;
     std::vector<long> ring_;
     std::size_t next_ = 0;
 };
 
 class TfrmPlaydex : public TScreenHost {
-public:
+  public:
     TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushChannel& push,
                 TModalLoop& modal, TDownloads& downloads);
     ~TfrmPlaydex() override;
@@ -86,7 +86,7 @@ public:
     TModalLoop& Modal() { return modal_; }
     const std::vector<TToolButton>& Toolbar() const { return toolbar_; }
 
-private:
+  private:
     void BrowserHotSpotClick(const std::string& link);
     void BrowserFormSubmit(const std::string& action, const std::string& target,
                            const std::string& method, const TFormFields& pairs);

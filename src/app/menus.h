@@ -7,12 +7,12 @@ namespace playdex {
 
 // What choosing a menu item does.
 enum class TMenuCommand {
-    None,          // present without effect
-    Screen,        // GoToScreen with the item's code, data and push
-    Page,          // ShowFrameworkPage with the item's page
-    Pause,         // close and reopen the database
+    None,    // present without effect
+    Screen,  // GoToScreen with the item's code, data and push
+    Page,    // ShowFrameworkPage with the item's page
+    Pause,   // close and reopen the database
     PauseThenScreen,
-    HelpPage,      // a page of the user guide; the item is disabled when it is missing
+    HelpPage,  // a page of the user guide; the item is disabled when it is missing
     PictureCatalogue,
     OpenNews,
     OpenUpgrade,
@@ -23,7 +23,7 @@ enum class TMenuCommand {
     PublishCatalogue,
     ExportAtom,
     ExportCsv,
-    SelfTest,      // the test bench, only when the program runs its own tests
+    SelfTest,  // the test bench, only when the program runs its own tests
     Back,
     Home,
     Print,

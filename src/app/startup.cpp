@@ -30,7 +30,7 @@ namespace {
 
 // SIGINT and SIGTERM are taken by one thread, which asks the UI thread to stop.
 class TStopSignals {
-public:
+  public:
     TStopSignals() {
         sigemptyset(&set_);
         sigaddset(&set_, SIGINT);
@@ -55,7 +55,8 @@ public:
         pthread_kill(thread_.native_handle(), SIGUSR1);
         thread_.join();
     }
-private:
+
+  private:
     sigset_t set_;
     std::thread thread_;
 };
@@ -82,8 +83,9 @@ int RunPlaydex(const TCommandLine& commandLine) {
     TStopSignals signals;
     TProgram& program = Program();
     program.debug = commandLine.debug;
-    std::filesystem::path dataFolder =
-        commandLine.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::absolute(commandLine.dataFolder);
+    std::filesystem::path dataFolder = commandLine.dataFolder.empty()
+                                           ? DefaultDataFolder()
+                                           : std::filesystem::absolute(commandLine.dataFolder);
     program.folders = TFolders::For(ExecutableFolder(), dataFolder);
 
     // 1, 2: the window's parts; the browser shows start-up progress as soon as it connects.
@@ -135,7 +137,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     if (commandLine.testScreens) window.EnableSelfTest();
     ShowProgress(push, "Loading main form...", 90);
     window.FormShow();
-    ShowProgress(push, commandLine.import6 ? "Importing from v6..." : "Loading welcome page...", 95);
+    ShowProgress(push, commandLine.import6 ? "Importing from v6..." : "Loading welcome page...",
+                 95);
 
     // 17: the first page.
     try {
@@ -175,6 +178,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     push.Stop();
     server.Stop();
     program.dispatcher.reset();
+    ShutDownLogging();
     return 0;
 }
 

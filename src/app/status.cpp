@@ -32,7 +32,9 @@ void TApp::MouseNormal() {
     if (--busyCount_ == 0 && OnBusyChange) OnBusyChange(false);
 }
 
-bool TApp::AskUser(const std::string& text) { return OnAskUser ? OnAskUser(text) : false; }
+bool TApp::AskUser(const std::string& text) {
+    return OnAskUser ? OnAskUser(text) : false;
+}
 
 void TApp::ConfigChanged() {
     if (OnConfigChange) OnConfigChange();
@@ -53,7 +55,9 @@ void TApp::StartProgress(int position, int total) {
     if (OnTimeRemaining) OnTimeRemaining(0, "");
 }
 
-void TApp::StepProgressByOne() { StepProgress(lastPosition_ + 1); }
+void TApp::StepProgressByOne() {
+    StepProgress(lastPosition_ + 1);
+}
 
 std::string TimeRemainingText(long remaining) {
     if (remaining >= 120)

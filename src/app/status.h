@@ -9,7 +9,7 @@
 namespace playdex {
 
 class TApp {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     using TextEvent = std::function<void(const std::string&)>;
 
@@ -49,7 +49,7 @@ public:
     // The time source; tests replace it to step through progress estimates.
     std::function<Clock::time_point()> Now = [] { return Clock::now(); };
 
-private:
+  private:
     std::string title_, status_, help_;
     int percentComplete_ = 0;
     int notificationInterval_ = 5;
@@ -67,13 +67,13 @@ std::string TimeRemainingText(long seconds);
 
 // Counts the busy cursor up for as long as it lives.
 class TBusyCursor {
-public:
+  public:
     explicit TBusyCursor(TApp& app) : app_(app) { app_.MouseWait(); }
     ~TBusyCursor() { app_.MouseNormal(); }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 
-private:
+  private:
     TApp& app_;
 };
 

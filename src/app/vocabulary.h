@@ -7,28 +7,28 @@
 namespace playdex {
 
 class TVocabulary {
-public:
+  public:
     TVocabulary() { SetWords(); }
     virtual ~TVocabulary() = default;
 
-    std::string Toy, Toys, Member, Members, Branch, Branches, Category, Categories, Child,
-        Children, Fee;
+    std::string Toy, Toys, Member, Members, Branch, Branches, Category, Categories, Child, Children,
+        Fee;
 
     virtual std::string AToy() const { return "a " + Toy; }
     virtual std::string Translate(const std::string& text) const { return text; }
     std::string ATOYCapital() const { return "A" + AToy().substr(1, 10); }
 
-protected:
+  protected:
     virtual void SetWords();
 };
 
 class TVocabItems : public TVocabulary {
-public:
+  public:
     TVocabItems() { SetWords(); }
     std::string AToy() const override { return "an " + Toy; }
     std::string Translate(const std::string& text) const override;
 
-protected:
+  protected:
     void SetWords() override;
 };
 

@@ -13,13 +13,13 @@ namespace playdex {
 class TUI;
 
 class EUnknownActionException : public ENestedException {
-public:
+  public:
     using ENestedException::ENestedException;
     std::string ClassName() const override { return "EUnknownActionException"; }
 };
 
 class TDispatcher {
-public:
+  public:
     // Writes the page of an action into its target screen's document.
     using Action = std::function<void(const TFormFields& parameters, TUI& target)>;
 
@@ -29,7 +29,7 @@ public:
     // Dispatches a form posted to the framework: its action names the page.
     void dispatch(const std::string& word, const TFormFields& parameters, TUI& target);
 
-private:
+  private:
     std::map<std::string, Action> actions_;  // keyed by the lower-case word
 };
 

@@ -8,13 +8,13 @@
 namespace playdex {
 
 class TFrameworkAdapterUI : public TUI {
-public:
+  public:
     bool Init(std::uint8_t code) override { return InitFor(code, ""); }
     bool InitFor(std::uint8_t code, const std::string& data) override;
     void GenerateDocument() override;
     const std::string& URL() const { return url_; }
 
-protected:
+  protected:
     std::string url_;
 };
 

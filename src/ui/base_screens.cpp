@@ -7,10 +7,10 @@
 #include "app/logging.h"
 #include "app/program.h"
 #include "app/status.h"
+#include "framework/dispatcher.h"
 #include "ui/html_builders.h"
 #include "ui/html_text.h"
 #include "ui/navigation.h"
-#include "framework/dispatcher.h"
 
 namespace playdex {
 
@@ -46,7 +46,9 @@ void ShowWaitPage(TScreenHost& host) {
     host.ShowGenerator(page.GetText());
 }
 
-void ShowCancelledPage(THTMLGenerator& document) { MessagePage(document, "Cancelled.", "cancel.png"); }
+void ShowCancelledPage(THTMLGenerator& document) {
+    MessagePage(document, "Cancelled.", "cancel.png");
+}
 
 void SetProgress(TScreenHost& host, const std::string& text, double fraction) {
     host.App().SetHelp(text);
@@ -112,14 +114,18 @@ void TUnderDevelopmentUI::GenerateDocument() {
     WriteErrorPage(0, "", Document);
 }
 
-void TCancelledUI::GenerateDocument() { MessagePage(Document, "Cancelled", "cancel.png"); }
+void TCancelledUI::GenerateDocument() {
+    MessagePage(Document, "Cancelled", "cancel.png");
+}
 
 std::uint8_t THelpUI::ClickAction(const std::string& word) {
     Program().lastHelpPage = word;
     return ScreenCode::Help;
 }
 
-bool THelpUI::Init(std::uint8_t code) { return InitFor(code, Program().lastHelpPage); }
+bool THelpUI::Init(std::uint8_t code) {
+    return InitFor(code, Program().lastHelpPage);
+}
 
 bool THelpUI::InitFor(std::uint8_t, const std::string& data) {
     std::string name = data.substr(0, data.find('#'));
@@ -147,7 +153,8 @@ void THelpUI::GenerateDocument() {
         MessagePage(Document,
                     HTMLEscape("Help files are missing: \r" + path_ +
                                "\r You can find the documentation on the install CD and copy "
-                               "them here :\r" + folder),
+                               "them here :\r" +
+                               folder),
                     "bug.png");
         Host().App().SetStatus("");
         return;

@@ -9,7 +9,7 @@
 namespace playdex {
 
 class TFormFields {
-public:
+  public:
     TFormFields() = default;
     explicit TFormFields(std::vector<std::pair<std::string, std::string>> pairs)
         : pairs_(std::move(pairs)) {}
@@ -24,7 +24,7 @@ public:
     std::string CommaText() const;
     const std::vector<std::pair<std::string, std::string>>& Pairs() const { return pairs_; }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> pairs_;
 };
 

@@ -6,7 +6,7 @@
 namespace playdex {
 
 class THTMLViewer {
-public:
+  public:
     virtual ~THTMLViewer() = default;
     virtual void Clear() = 0;
     // Loads a whole page; it shows at once.

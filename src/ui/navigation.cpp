@@ -10,7 +10,9 @@ namespace playdex {
 TNavigation::TNavigation(const TScreenFactory& factory, TScreenHost& host)
     : factory_(factory), host_(host) {}
 
-TNavigation::~TNavigation() { Shutdown(); }
+TNavigation::~TNavigation() {
+    Shutdown();
+}
 
 bool TNavigation::GoToScreen(std::uint8_t code, const std::string& data, bool push) {
     slotEmpty_ = true;

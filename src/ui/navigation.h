@@ -14,7 +14,7 @@ namespace playdex {
 class TScreenFactory;
 
 class TNavigation {
-public:
+  public:
     static constexpr std::size_t MaxStackDepth = 14;
     static constexpr std::size_t CroppedStackDepth = 10;
 
@@ -39,7 +39,7 @@ public:
     // Called when navigation starts, so the window clears status panel 0.
     std::function<void()> OnNavigate;
 
-private:
+  private:
     void ReplaceCurrentScreen(std::uint8_t code);
 
     const TScreenFactory& factory_;

@@ -48,15 +48,15 @@ void SplitLink(const std::string& link, std::string& word, std::string& data) {
 
 std::uint8_t BaseScreenCodeOf(const std::string& word) {
     static const std::map<std::string, std::uint8_t> table = {
-        {"toy", 2},          {"toys", 5},        {"toyimg", 10},      {"member", 16},
-        {"loan", 44},        {"console", 93},    {"cat", 87},         {"catalogue", 12},
-        {"branch", 83},      {"child", 20},      {"history", 36},     {"fee", 30},
-        {"exit", 99},        {"home", 96},       {"letters", 49},     {"calendartoy", 27},
-        {"loansheet", 41},   {"ltoys", 5},       {"due", 40},         {"lhistory", 36},
-        {"lbranch", 82},     {"newbranch", 84},  {"visits", 64},      {"bookin", 44},
-        {"bookout", 43},     {"rebook", 47},     {"bookinall", 45},   {"overdue", 39},
-        {"members", 18},     {"statmem", 54},    {"stattoy", 56},     {"onloan", 38},
-        {"reporttoy", 52},   {"reportmember", 53}};
+        {"toy", 2},        {"toys", 5},         {"toyimg", 10},    {"member", 16},
+        {"loan", 44},      {"console", 93},     {"cat", 87},       {"catalogue", 12},
+        {"branch", 83},    {"child", 20},       {"history", 36},   {"fee", 30},
+        {"exit", 99},      {"home", 96},        {"letters", 49},   {"calendartoy", 27},
+        {"loansheet", 41}, {"ltoys", 5},        {"due", 40},       {"lhistory", 36},
+        {"lbranch", 82},   {"newbranch", 84},   {"visits", 64},    {"bookin", 44},
+        {"bookout", 43},   {"rebook", 47},      {"bookinall", 45}, {"overdue", 39},
+        {"members", 18},   {"statmem", 54},     {"stattoy", 56},   {"onloan", 38},
+        {"reporttoy", 52}, {"reportmember", 53}};
     auto found = table.find(word);
     return found == table.end() ? 0 : found->second;
 }
@@ -81,26 +81,32 @@ bool TUI::Click(const std::string& link) {
         Host().Navigation().QueueMessage({code, data});
         return true;
     }
-    WriteErrorPage(1,
-                   "Cannot process a message \"" + link + "\" with object of type \"" +
-                       ClassName() + "\"",
-                   Document);
+    WriteErrorPage(
+        1, "Cannot process a message \"" + link + "\" with object of type \"" + ClassName() + "\"",
+        Document);
     return false;
 }
 
-void TUI::Clear() { Document.Clear(); }
+void TUI::Clear() {
+    Document.Clear();
+}
 
 void TUI::GenerateDocument() {
-    WriteErrorPage(1,
-                   "There is nothing for object \"" + ClassName() + "\" to show the user.",
+    WriteErrorPage(1, "There is nothing for object \"" + ClassName() + "\" to show the user.",
                    Document);
 }
 
-bool TUI::Init(std::uint8_t) { return true; }
+bool TUI::Init(std::uint8_t) {
+    return true;
+}
 
-bool TUI::InitFor(std::uint8_t code, const std::string&) { return Init(code); }
+bool TUI::InitFor(std::uint8_t code, const std::string&) {
+    return Init(code);
+}
 
-bool TUI::KeyPress(int) { return false; }
+bool TUI::KeyPress(int) {
+    return false;
+}
 
 void TUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
     if (button == "Cancel" || button == "Ok") {
@@ -124,8 +130,8 @@ void TUI::saveToFile(const std::string& fileName, bool) {
     } catch (const std::exception& e) {
         Logger().warn("Cannot save " + ClassName() + " " + StatusText + " to disk");
         Logger().error(e);
-        Host().ShowErrorMessage(2, "Cannot create the file \"" + fileName +
-                                       "\".  The error is " + e.what());
+        Host().ShowErrorMessage(
+            2, "Cannot create the file \"" + fileName + "\".  The error is " + e.what());
     }
 }
 
@@ -144,10 +150,16 @@ void TUI::PrepareForPrint() {
     Document.Append(text);
 }
 
-void TUI::pushXHTML(const std::string& text) { Document.Append(text); }
+void TUI::pushXHTML(const std::string& text) {
+    Document.Append(text);
+}
 
-std::string TUI::DocumentTitle() const { return GetDocumentTitle(DocumentText()); }
+std::string TUI::DocumentTitle() const {
+    return GetDocumentTitle(DocumentText());
+}
 
-std::string GetDocumentTitle(const TUI& screen) { return screen.DocumentTitle(); }
+std::string GetDocumentTitle(const TUI& screen) {
+    return screen.DocumentTitle();
+}
 
 }  // namespace playdex

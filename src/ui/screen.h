@@ -32,7 +32,7 @@ constexpr std::uint8_t FrameworkPage = 102;
 
 // What a screen may ask of the window it lives in.
 class TScreenHost {
-public:
+  public:
     virtual ~TScreenHost() = default;
     virtual TNavigation& Navigation() = 0;
     virtual TApp& App() = 0;
@@ -51,13 +51,13 @@ public:
 };
 
 class EGenerateDocumentException : public ENestedException {
-public:
+  public:
     using ENestedException::ENestedException;
     std::string ClassName() const override { return "EGenerateDocumentException"; }
 };
 
 class TUI {
-public:
+  public:
     TUI();
     virtual ~TUI();
     TUI(const TUI&) = delete;
@@ -93,7 +93,7 @@ public:
     bool PrintHeader = true;
     bool PrintFooterDate = true;
 
-private:
+  private:
     TScreenHost* host_ = nullptr;
 };
 

@@ -15,7 +15,9 @@ TScreenFactory::Creator Make() {
 }
 
 // Screens that are listed but not built yet show the "under development" page.
-TScreenFactory::Creator Later() { return Make<TUnderDevelopmentUI>(); }
+TScreenFactory::Creator Later() {
+    return Make<TUnderDevelopmentUI>();
+}
 
 }  // namespace
 
@@ -96,7 +98,8 @@ TScreenFactory::TScreenFactory() {
         {{100}, "THelpUI", Make<THelpUI>()},
     };
     for (const Row& row : rows)
-        for (int code : row.codes) Register(static_cast<std::uint8_t>(code), row.className, row.creator);
+        for (int code : row.codes)
+            Register(static_cast<std::uint8_t>(code), row.className, row.creator);
 }
 
 void TScreenFactory::Register(std::uint8_t code, std::string className, Creator creator) {

@@ -12,7 +12,7 @@
 namespace playdex {
 
 class TScreenFactory {
-public:
+  public:
     using Creator = std::function<std::unique_ptr<TUI>()>;
 
     // The program's screens.
@@ -25,7 +25,7 @@ public:
     // Adds or replaces the screen of a code.
     void Register(std::uint8_t code, std::string className, Creator creator);
 
-private:
+  private:
     struct Entry {
         std::string className;
         Creator creator;

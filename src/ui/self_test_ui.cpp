@@ -15,7 +15,7 @@ namespace {
 
 // A dialog with two pages: a name to type, and a page of its own reached by a link.
 class TSelfTestDialog : public TModalDialog {
-public:
+  public:
     std::string Title() const override { return "Test dialog"; }
     std::string Page() override {
         THTMLDocument page;
@@ -46,7 +46,7 @@ public:
     }
     std::string name;
 
-private:
+  private:
     bool second_ = false;
 };
 
@@ -66,16 +66,18 @@ void TSelfTestUI::GenerateDocument() {
     Document.Append(AppHeader(""));
     Document.AddHeading("Test bench", 1);
     Document.AddParagraph("Generated " + std::to_string(generated_) + " time(s).");
-    if (!result_.empty()) Document.AddParagraph("<span id=\"result\">" + HTMLEscape(result_) + "</span>");
+    if (!result_.empty())
+        Document.AddParagraph("<span id=\"result\">" + HTMLEscape(result_) + "</span>");
     Document.StartForm();
     Document.Append("Name: ");
     Document.AddTextEntry("Name", "", 20);
     for (const char* button : {"Echo", "Ask", "Long", "Dialog", "Message", "Download"})
         Document.AddButton(button);
     Document.EndForm();
-    Document.AddParagraph("<a href=\"toys\">List toys</a> <a href=\"home\">Home</a> "
-                          "<a href=\"http://www.example.org/\">A web page</a> "
-                          "<a href=\"reservation?sort=member\">Reservations</a>");
+    Document.AddParagraph(
+        "<a href=\"toys\">List toys</a> <a href=\"home\">Home</a> "
+        "<a href=\"http://www.example.org/\">A web page</a> "
+        "<a href=\"reservation?sort=member\">Reservations</a>");
     Document.EndBody();
     Document.EndDoc();
 }
@@ -85,7 +87,8 @@ void TSelfTestUI::ProcessForm(const std::string& button, const TFormFields& pair
     if (button == "Echo") {
         result_ = "You typed " + pairs.Value("Name");
     } else if (button == "Ask") {
-        result_ = std::string("The answer was ") + (app.AskUser("Do you want to go on?") ? "Yes" : "No");
+        result_ =
+            std::string("The answer was ") + (app.AskUser("Do you want to go on?") ? "Yes" : "No");
     } else if (button == "Long") {
         ShowWaitPage(Host());
         TBusyCursor busy(app);

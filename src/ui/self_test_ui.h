@@ -13,12 +13,12 @@ class TScreenFactory;
 constexpr std::uint8_t SelfTestScreenCode = 95;
 
 class TSelfTestUI : public TUI {
-public:
+  public:
     bool Init(std::uint8_t code) override;
     void GenerateDocument() override;
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
 
-private:
+  private:
     std::string result_;
     int generated_ = 0;
 };

@@ -7,7 +7,8 @@
 namespace playdex {
 
 std::string TDownloads::Offer(std::string fileName, std::string content, std::string contentType) {
-    TDownload file{RandomToken(12), std::move(fileName), std::move(contentType), std::move(content)};
+    TDownload file{RandomToken(12), std::move(fileName), std::move(contentType),
+                   std::move(content)};
     std::string address = "/download?id=" + file.id;
     std::lock_guard lock(mutex_);
     files_.push_back(std::move(file));

@@ -15,13 +15,13 @@ struct TDownload {
 };
 
 class TDownloads {
-public:
+  public:
     static constexpr std::size_t Kept = 16;
     // Keeps the file and returns the address the browser fetches it from.
     std::string Offer(std::string fileName, std::string content, std::string contentType);
     std::optional<TDownload> Find(const std::string& id) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<TDownload> files_;
 };

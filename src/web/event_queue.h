@@ -27,12 +27,12 @@ struct TEvent {
     void Answer(TEventReply answer);
     bool Answered() const { return answered_; }
 
-private:
+  private:
     bool answered_ = false;
 };
 
 class TEventQueue {
-public:
+  public:
     // Queues the event; a closed queue answers it at once with 503.
     std::future<TEventReply> Post(std::shared_ptr<TEvent> event);
     // The next event, or nothing when none came within the timeout or the queue is closed.
@@ -43,7 +43,7 @@ public:
     void Close();
     bool Closed() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::shared_ptr<TEvent>> events_;

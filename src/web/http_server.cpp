@@ -64,7 +64,9 @@ TEventReply Dispatch(TEventQueue& events, json body) {
 THttpServer::THttpServer(THttpServerParts parts)
     : parts_(parts), server_(std::make_unique<httplib::Server>()) {}
 
-THttpServer::~THttpServer() { Stop(); }
+THttpServer::~THttpServer() {
+    Stop();
+}
 
 std::string THttpServer::Address() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/?key=" + guard_->Secret();

@@ -33,7 +33,7 @@ struct THttpServerParts {
 };
 
 class THttpServer {
-public:
+  public:
     static constexpr int DefaultPort = 7097;
 
     explicit THttpServer(THttpServerParts parts);
@@ -48,7 +48,7 @@ public:
     // Events are taken once the program has started.
     void SetAcceptingEvents(bool on) { accepting_ = on; }
 
-private:
+  private:
     void Routes();
 
     THttpServerParts parts_;

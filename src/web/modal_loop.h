@@ -23,7 +23,7 @@ enum class TModalResult { None, Ok, Cancel };
 
 // A dialog shown in the modal layer with a page of its own.
 class TModalDialog {
-public:
+  public:
     virtual ~TModalDialog() = default;
     virtual std::string Title() const = 0;
     // The dialog's page as it stands now.
@@ -36,7 +36,7 @@ public:
 };
 
 class TModalLoop {
-public:
+  public:
     using EventHandler = std::function<void(TEvent&)>;
 
     TModalLoop(TEventQueue& events, TPushChannel& push);
@@ -62,7 +62,7 @@ public:
     bool Stopping() const { return stopping_; }
     bool Open() const { return depth_ > 0; }
 
-private:
+  private:
     // Runs events until `done` says the modal has ended; false when it was abandoned.
     bool Run(int id, const std::function<bool(TEvent&)>& handle, const std::function<bool()>& done);
 

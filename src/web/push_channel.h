@@ -18,14 +18,14 @@ namespace playdex {
 
 // One open push stream of one tab.
 class TPushStream {
-public:
+  public:
     explicit TPushStream(std::string tab) : tab_(std::move(tab)) {}
     // The next message; nothing when none came within the timeout or the stream has ended.
     std::optional<std::string> Next(std::chrono::milliseconds timeout);
     bool Ended() const;
     const std::string& Tab() const { return tab_; }
 
-private:
+  private:
     friend class TPushChannel;
     void Send(std::string message);
     void End();
@@ -38,7 +38,7 @@ private:
 };
 
 class TPushChannel {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     TPushChannel();
@@ -61,7 +61,7 @@ public:
     // Ends every stream: the program has stopped.
     void Stop();
 
-private:
+  private:
     void Remember(const nlohmann::json& message);
 
     mutable std::mutex mutex_;

@@ -15,7 +15,7 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b);
 std::string CookieValue(std::string_view header, std::string_view name);
 
 class TRequestGuard {
-public:
+  public:
     TRequestGuard(std::string secret, int port) : secret_(std::move(secret)), port_(port) {}
 
     static constexpr const char* CookieName = "playdex";
@@ -28,7 +28,7 @@ public:
     bool SecretGiven(std::string_view cookieHeader, std::string_view keyParameter) const;
     std::string SetCookieHeader() const;
 
-private:
+  private:
     std::string secret_;
     int port_;
 };

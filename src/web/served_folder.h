@@ -10,12 +10,12 @@
 namespace playdex {
 
 class TServedFolder {
-public:
+  public:
     explicit TServedFolder(std::filesystem::path root) : root_(std::move(root)) {}
     // The file served under the name ("toolbar/back.png"), or nothing.
     std::optional<std::filesystem::path> Find(const std::string& name) const;
 
-private:
+  private:
     void Scan() const;
 
     std::filesystem::path root_;

@@ -16,7 +16,8 @@ std::size_t AfterOpeningTag(const std::string& html, const std::string& name) {
                           [&](char a, char b) { return lower(a) == b; });
     while (it != html.end()) {
         std::size_t at = static_cast<std::size_t>(it - html.begin()) + name.size();
-        if (at < html.size() && (html[at] == '>' || std::isspace(static_cast<unsigned char>(html[at])))) {
+        if (at < html.size() &&
+            (html[at] == '>' || std::isspace(static_cast<unsigned char>(html[at])))) {
             auto close = html.find('>', at);
             return close == std::string::npos ? std::string::npos : close + 1;
         }
@@ -65,8 +66,8 @@ void TViewer::LoadTextAsPlain(const std::string& text) {
         std::lock_guard lock(mutex_);
         source_ = text;
     }
-    int version = store_.Store(WithBridge("<html><body><pre>" + HTMLEscape(text) + "</pre></body></html>",
-                                          DefaultStyle()));
+    int version = store_.Store(WithBridge(
+        "<html><body><pre>" + HTMLEscape(text) + "</pre></body></html>", DefaultStyle()));
     push_.Push({{"type", "document"}, {"version", version}});
 }
 
@@ -75,7 +76,9 @@ std::string TViewer::DocumentSource() const {
     return source_;
 }
 
-std::string TViewer::DocumentTitle() const { return GetDocumentTitle(DocumentSource()); }
+std::string TViewer::DocumentTitle() const {
+    return GetDocumentTitle(DocumentSource());
+}
 
 std::string TViewer::DefFontName() const {
     std::lock_guard lock(mutex_);
@@ -113,14 +116,16 @@ std::string TViewer::DefaultStyle() const {
     std::string font;
     for (char c : fontName_)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-') font += c;
-    std::string style = "body{font-family:'" + font + "',sans-serif;font-size:" +
-                        std::to_string(fontSize_) +
+    std::string style = "body{font-family:'" + font +
+                        "',sans-serif;font-size:" + std::to_string(fontSize_) +
                         "pt}pre,code,tt{font-family:'Courier New',monospace}"
                         "a:link{color:navy}a:visited{color:maroon}";
     if (noLinkUnderline_) style += "a{text-decoration:none}";
     return style;
 }
 
-std::string TViewer::Served() const { return store_.Text(); }
+std::string TViewer::Served() const {
+    return store_.Text();
+}
 
 }  // namespace playdex

@@ -15,20 +15,20 @@ std::string WithBridge(const std::string& html, const std::string& style);
 
 // A page and its version, shared between the UI thread and the HTTP threads.
 class TDocumentStore {
-public:
+  public:
     // Stores a new page and returns its version.
     int Store(std::string html);
     std::string Text() const;
     int Version() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::string html_;
     int version_ = 0;
 };
 
 class TViewer : public THTMLViewer {
-public:
+  public:
     explicit TViewer(TPushChannel& push) : push_(push) {}
 
     void Clear() override {}
@@ -53,7 +53,7 @@ public:
     // The viewer's default look, written into every page it serves.
     std::string DefaultStyle() const;
 
-private:
+  private:
     TPushChannel& push_;
     TDocumentStore store_;
     mutable std::mutex mutex_;

@@ -63,7 +63,8 @@ THttpAnswer Request(const std::string& url, const std::string* body, const THead
     if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     curl_slist_free_all(list);
     curl_easy_cleanup(curl);
-    if (code != CURLE_OK) throw std::runtime_error(std::string("HTTP failed: ") + curl_easy_strerror(code));
+    if (code != CURLE_OK)
+        throw std::runtime_error(std::string("HTTP failed: ") + curl_easy_strerror(code));
     return answer;
 }
 
@@ -80,8 +81,9 @@ TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {PLAYDEX_EXECUTABLE, "--data", data_.string(), "--port", "0",
-                                     "--no-browser", "--test-screens", "--modal-timeout", "3"};
+    std::vector<std::string> args = {
+        PLAYDEX_EXECUTABLE, "--data",         data_.string(),    "--port", "0",
+        "--no-browser",     "--test-screens", "--modal-timeout", "3"};
     args.insert(args.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -164,7 +166,8 @@ void TRunningPlaydex::ReadPush() {
     auto write = +[](char* data, size_t size, size_t count, void* target) -> size_t {
         auto* s = static_cast<Sink*>(target);
         s->buffer->append(data, size * count);
-        for (auto end = s->buffer->find("\n\n"); end != std::string::npos; end = s->buffer->find("\n\n")) {
+        for (auto end = s->buffer->find("\n\n"); end != std::string::npos;
+             end = s->buffer->find("\n\n")) {
             std::string event = s->buffer->substr(0, end);
             s->buffer->erase(0, end + 2);
             if (event.rfind("data: ", 0) != 0) continue;
@@ -199,7 +202,9 @@ std::thread TRunningPlaydex::EventInBackground(nlohmann::json event, THttpAnswer
     return std::thread([this, event, &answer] { answer = Event(event); });
 }
 
-std::string TRunningPlaydex::Viewer() const { return Get("/viewer").body; }
+std::string TRunningPlaydex::Viewer() const {
+    return Get("/viewer").body;
+}
 
 nlohmann::json TRunningPlaydex::WaitForPush(const std::function<bool(const nlohmann::json&)>& test,
                                             std::chrono::seconds timeout) {

@@ -28,7 +28,7 @@ struct THttpAnswer {
 using THeaders = std::vector<std::string>;
 
 class TRunningPlaydex {
-public:
+  public:
     explicit TRunningPlaydex(std::vector<std::string> extraArguments = {});
     ~TRunningPlaydex();
 
@@ -60,7 +60,7 @@ public:
     // Stops the program with SIGTERM and returns its exit status (the destructor does it too).
     int Stop();
 
-private:
+  private:
     static THeaders Defaults() { return {"__defaults__"}; }
     THeaders Resolve(const THeaders& headers) const;
     void ReadPush();

@@ -7,7 +7,7 @@ namespace playdex::testing {
 namespace {
 
 class SecurityFlow : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { program = new TRunningPlaydex(); }
     static void TearDownTestSuite() {
         delete program;
@@ -48,8 +48,8 @@ TEST_F(SecurityFlow, AForeignHostIsRefused) {
 }
 
 TEST_F(SecurityFlow, ACrossOriginPostIsRefused) {
-    for (const char* origin : {"Origin: http://evil.example", "Origin: null",
-                               "Origin: http://127.0.0.1:1"}) {
+    for (const char* origin :
+         {"Origin: http://evil.example", "Origin: null", "Origin: http://127.0.0.1:1"}) {
         THeaders headers = {"Cookie: playdex=" + program->Key(), origin};
         EXPECT_EQ(program->Post("/attach", "{}", headers).status, 403) << origin;
     }
@@ -58,9 +58,10 @@ TEST_F(SecurityFlow, ACrossOriginPostIsRefused) {
 }
 
 TEST_F(SecurityFlow, PathsOutsideTheProgramFoldersAreRefused) {
-    for (const char* path : {"/images/../../../../etc/passwd", "/images/%2e%2e/%2e%2e/etc/passwd",
-                             "/images/..%2fmain.cpp", "/userguide/../playdex", "/images//etc/passwd",
-                             "/etc/passwd", "/images/toolbar/../../CMakeCache.txt"}) {
+    for (const char* path :
+         {"/images/../../../../etc/passwd", "/images/%2e%2e/%2e%2e/etc/passwd",
+          "/images/..%2fmain.cpp", "/userguide/../playdex", "/images//etc/passwd", "/etc/passwd",
+          "/images/toolbar/../../CMakeCache.txt"}) {
         auto answer = program->Get(path);
         EXPECT_EQ(answer.status, 404) << path;
         EXPECT_EQ(answer.body.find("root:"), std::string::npos) << path;
@@ -88,7 +89,9 @@ TEST_F(SecurityFlow, EventsOfAnotherTabAreRefused) {
     event["tab"] = second;
     EXPECT_EQ(program->Post("/event", event.dump()).status, 200);
     // Only the browser's own kinds of events are taken.
-    EXPECT_EQ(program->Post("/event", nlohmann::json{{"type", "stop"}, {"tab", second}}.dump()).status, 400);
+    EXPECT_EQ(
+        program->Post("/event", nlohmann::json{{"type", "stop"}, {"tab", second}}.dump()).status,
+        400);
     EXPECT_EQ(program->Post("/event", "not json").status, 400);
 }
 

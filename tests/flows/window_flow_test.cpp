@@ -13,7 +13,7 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 class WindowFlow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         program = std::make_unique<TRunningPlaydex>();
         program->Attach();
@@ -32,9 +32,12 @@ protected:
               const std::string& method = "", const std::string& action = "post") {
         json pairs = json::array();
         for (const auto& [name, value] : fields) pairs.push_back({name, value});
-        auto answer = program->Event(
-            {{"type", "form"}, {"action", action}, {"target", ""}, {"enctype", ""}, {"method", method},
-             {"fields", pairs}});
+        auto answer = program->Event({{"type", "form"},
+                                      {"action", action},
+                                      {"target", ""},
+                                      {"enctype", ""},
+                                      {"method", method},
+                                      {"fields", pairs}});
         EXPECT_EQ(answer.status, 200) << answer.body;
         return answer.Json();
     }
@@ -91,16 +94,18 @@ TEST_F(WindowFlow, AnUnknownWordGoesToThePageFramework) {
     Click("reservation?sort=member");
     std::string page = program->Viewer();
     EXPECT_TRUE(Has(page, "Error while dispatching url &quot;reservation?sort=member&quot;"));
-    EXPECT_TRUE(Has(page, "There is no Action object registered for action &quot;reservation&quot;"));
+    EXPECT_TRUE(
+        Has(page, "There is no Action object registered for action &quot;reservation&quot;"));
 }
 
 TEST_F(WindowFlow, WebAndMailLinksNeverReachAScreen) {
     Menu("mnuTest");
     std::string bench = program->Viewer();
-    for (const char* link : {"http://www.example.org/", "mailto:someone@example.org",
-                             "https://www.example.org/"}) {
+    for (const char* link :
+         {"http://www.example.org/", "mailto:someone@example.org", "https://www.example.org/"}) {
         Click(link);
-        program->WaitForPush([&](const json& m) { return m["type"] == "open" && m["url"] == link; });
+        program->WaitForPush(
+            [&](const json& m) { return m["type"] == "open" && m["url"] == link; });
         EXPECT_EQ(program->Viewer(), bench) << link;
     }
 }
@@ -124,7 +129,8 @@ TEST_F(WindowFlow, APostFormGoesToThePageFramework) {
     Form({{"x", "1"}}, "post", "reservationAdd");
     std::string page = program->Viewer();
     EXPECT_TRUE(Has(page, "Playdex Error Report"));
-    EXPECT_TRUE(Has(page, "There is no Action object registered for action &quot;reservationAdd&quot;"));
+    EXPECT_TRUE(
+        Has(page, "There is no Action object registered for action &quot;reservationAdd&quot;"));
     // The report was saved too.
     int reports = 0;
     for (const auto& entry :
@@ -137,21 +143,25 @@ TEST_F(WindowFlow, AQuestionInTheMiddleOfAnEventGetsItsAnswer) {
     Menu("mnuTest");
     for (const char* button : {"Yes", "No"}) {
         THttpAnswer answer;
-        auto waiting = program->EventInBackground(
-            {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Ask"})})}},
-            answer);
-        json question = program->WaitForPush([](const json& m) {
-            return m["type"] == "modal" && m["kind"] == "question";
-        });
+        auto waiting =
+            program->EventInBackground({{"type", "form"},
+                                        {"action", "post"},
+                                        {"method", ""},
+                                        {"fields", json::array({json::array({"button", "Ask"})})}},
+                                       answer);
+        json question = program->WaitForPush(
+            [](const json& m) { return m["type"] == "modal" && m["kind"] == "question"; });
         EXPECT_EQ(question["text"], "Do you want to go on?");
         // While the question waits, the window takes nothing else.
         EXPECT_EQ(program->Event({{"type", "menu"}, {"item", "mnuHome"}}).status, 409);
-        auto reply = program->Event({{"type", "answer"}, {"id", question["id"]}, {"button", button}});
+        auto reply =
+            program->Event({{"type", "answer"}, {"id", question["id"]}, {"button", button}});
         EXPECT_EQ(reply.status, 200);
         waiting.join();
         EXPECT_EQ(answer.status, 200);
         EXPECT_TRUE(Has(program->Viewer(), std::string("The answer was ") + button));
-        program->WaitForPush([&](const json& m) { return m["type"] == "modalclose" && m["id"] == question["id"]; });
+        program->WaitForPush(
+            [&](const json& m) { return m["type"] == "modalclose" && m["id"] == question["id"]; });
     }
 }
 
@@ -159,7 +169,10 @@ TEST_F(WindowFlow, AQuestionNobodyCanAnswerSaysNo) {
     Menu("mnuTest");
     // A second tab takes the window and goes away: after the timeout the answer is No.
     auto tab = program->Post("/attach", "{}").Json()["tab"].get<std::string>();
-    json event = {{"type", "form"}, {"action", "post"}, {"method", ""}, {"tab", tab},
+    json event = {{"type", "form"},
+                  {"action", "post"},
+                  {"method", ""},
+                  {"tab", tab},
                   {"fields", json::array({json::array({"button", "Ask"})})}};
     auto answer = program->Post("/event", event.dump());
     EXPECT_EQ(answer.status, 200);
@@ -169,17 +182,26 @@ TEST_F(WindowFlow, AQuestionNobodyCanAnswerSaysNo) {
 TEST_F(WindowFlow, ADialogHandlesItsOwnEventsAndReturnsItsResult) {
     Menu("mnuTest");
     THttpAnswer answer;
-    auto waiting = program->EventInBackground(
-        {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Dialog"})})}},
-        answer);
-    json dialog = program->WaitForPush([](const json& m) { return m["type"] == "modal" && m["kind"] == "dialog"; });
+    auto waiting =
+        program->EventInBackground({{"type", "form"},
+                                    {"action", "post"},
+                                    {"method", ""},
+                                    {"fields", json::array({json::array({"button", "Dialog"})})}},
+                                   answer);
+    json dialog = program->WaitForPush(
+        [](const json& m) { return m["type"] == "modal" && m["kind"] == "dialog"; });
     int id = dialog["id"];
     EXPECT_TRUE(Has(program->Get(dialog["src"].get<std::string>()).body, "name=\"Name\""));
     program->Event({{"type", "click"}, {"dialog", id}, {"href", "second"}});
-    json second = program->WaitForPush([&](const json& m) { return m["type"] == "modal" && m["id"] == id; });
-    EXPECT_TRUE(Has(program->Get(second["src"].get<std::string>()).body, "second page of the dialog"));
+    json second =
+        program->WaitForPush([&](const json& m) { return m["type"] == "modal" && m["id"] == id; });
+    EXPECT_TRUE(
+        Has(program->Get(second["src"].get<std::string>()).body, "second page of the dialog"));
     program->Event({{"type", "click"}, {"dialog", id}, {"href", "first"}});
-    program->Event({{"type", "form"}, {"dialog", id}, {"fields", json::array({json::array({"Name", "Bob"}), json::array({"button", "OK"})})}});
+    program->Event(
+        {{"type", "form"},
+         {"dialog", id},
+         {"fields", json::array({json::array({"Name", "Bob"}), json::array({"button", "OK"})})}});
     waiting.join();
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(Has(program->Viewer(), "The dialog said OK to Bob"));
@@ -189,9 +211,12 @@ TEST_F(WindowFlow, ADialogHandlesItsOwnEventsAndReturnsItsResult) {
 TEST_F(WindowFlow, StatusAndPercentageChangeWhileALongEventRuns) {
     Menu("mnuTest");
     THttpAnswer answer;
-    auto waiting = program->EventInBackground(
-        {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Long"})})}},
-        answer);
+    auto waiting =
+        program->EventInBackground({{"type", "form"},
+                                    {"action", "post"},
+                                    {"method", ""},
+                                    {"fields", json::array({json::array({"button", "Long"})})}},
+                                   answer);
     // The wait page and the progress arrive while the event is still running.
     program->WaitForPush([](const json& m) { return m["type"] == "busy" && m["on"] == true; });
     json half = program->WaitForPush([](const json& m) {
@@ -242,7 +267,8 @@ TEST_F(WindowFlow, SaveOffersTheDocumentAsADownload) {
     auto file = program->Get(offer["url"].get<std::string>());
     EXPECT_EQ(file.status, 200);
     EXPECT_TRUE(Has(file.body, "Test bench"));
-    EXPECT_TRUE(Has(file.headers["content-disposition"], "attachment; filename=\"Test bench.html\""));
+    EXPECT_TRUE(
+        Has(file.headers["content-disposition"], "attachment; filename=\"Test bench.html\""));
 }
 
 TEST_F(WindowFlow, TheProgramStopsCleanlyOnSigterm) {
@@ -252,9 +278,12 @@ TEST_F(WindowFlow, TheProgramStopsCleanlyOnSigterm) {
 TEST_F(WindowFlow, AQuestionWaitingAtShutdownDoesNotHoldTheProgram) {
     Menu("mnuTest");
     THttpAnswer answer;
-    auto waiting = program->EventInBackground(
-        {{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", json::array({json::array({"button", "Ask"})})}},
-        answer);
+    auto waiting =
+        program->EventInBackground({{"type", "form"},
+                                    {"action", "post"},
+                                    {"method", ""},
+                                    {"fields", json::array({json::array({"button", "Ask"})})}},
+                                   answer);
     program->WaitForPush([](const json& m) { return m["type"] == "modal"; });
     EXPECT_EQ(program->Stop(), 0);
     waiting.join();

@@ -1,0 +1,85 @@
+// The tool bar and its menus: every item does what its caption says.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/menus.h"
+
+namespace playdex::testing {
+namespace {
+
+const TMenuItem* Find(const std::vector<TToolButton>& bar, const std::string& caption,
+                      const std::string& menu) {
+    for (const auto& button : bar)
+        if (button.id == menu)
+            for (const auto& item : button.items)
+                if (item.caption == caption) return &item;
+    return nullptr;
+}
+
+TEST(MenusTest, ItemsCarryTheirScreenCodes) {
+    auto bar = MainMenu();
+    struct Case {
+        const char* menu;
+        const char* caption;
+        int code;
+        bool push, always;
+    } cases[] = {{"butToys", "Create...", 8, false, true},
+                 {"butToys", "Write off", 3, false, false},
+                 {"butToys", "Print report", 52, false, false},
+                 {"butMembers", "Create", 17, false, true},
+                 {"butMembers", "Create child...", 21, true, false},
+                 {"butToyLoan", "List for toy...", 46, false, false},
+                 {"butHistory", "List visits", 64, false, false},
+                 {"cmdStats", "by visits", 81, false, false},
+                 {"butBranches", "List ", 82, false, true},
+                 {"butTools", "Options...", 90, true, false},
+                 {"butTools", "Profile database", 94, false, false}};
+    for (const auto& c : cases) {
+        const TMenuItem* item = Find(bar, c.caption, c.menu);
+        ASSERT_NE(item, nullptr) << c.caption;
+        EXPECT_EQ(item->command, TMenuCommand::Screen) << c.caption;
+        EXPECT_EQ(item->code, c.code) << c.caption;
+        EXPECT_EQ(item->push, c.push) << c.caption;
+        EXPECT_EQ(item->always, c.always) << c.caption;
+    }
+    const TMenuItem* visits = Find(bar, "Edit visits", "butHistory");
+    EXPECT_EQ(visits->command, TMenuCommand::PauseThenScreen);
+    EXPECT_EQ(visits->code, 63);
+    EXPECT_EQ(Find(bar, "Reservations", "butToyLoan")->data, "reservation");
+    EXPECT_EQ(Find(bar, "View log...", "butHelp")->data, "viewlog");
+    EXPECT_EQ(Find(bar, "Create...", "butToys")->shortcut, "F9");
+}
+
+TEST(MenusTest, IdsAreUniqueAndHiddenItemsAreThoseOfTheTable) {
+    auto bar = MainMenu();
+    std::set<std::string> ids, hidden;
+    for (const auto& button : bar) {
+        EXPECT_TRUE(ids.insert(button.id).second) << button.id;
+        if (button.hidden) hidden.insert(button.caption);
+        for (const auto& item : button.items) {
+            EXPECT_TRUE(ids.insert(item.id).second) << item.id;
+            if (item.hidden) hidden.insert(item.caption);
+        }
+    }
+    EXPECT_EQ(hidden,
+              (std::set<std::string>{"Snap", "Recover", "Manage branches...", "Database Timings",
+                                     "Locate database...", "Recover backup", "Test",
+                                     "Import data...", "Import old data..."}));
+}
+
+TEST(MenusTest, AnotherVocabularyRenamesTheLentItems) {
+    auto bar = MainMenu();
+    ApplyVocabularyToMenu(bar, "Item", "Items");
+    EXPECT_EQ(bar[3].caption, "Items");
+    EXPECT_NE(Find(bar, "List Items due back this week", "butToyLoan"), nullptr);
+    EXPECT_NE(Find(bar, "Most popular Items", "cmdStats"), nullptr);
+    EXPECT_NE(Find(bar, "View for Item...", "butHistory"), nullptr);
+    EXPECT_NE(Find(bar, "Export Items to atom feed (.xml)", "mnuPublishCatalogue"), nullptr);
+    EXPECT_NE(Find(bar, "Delete written off Items", "butTools"), nullptr);
+    // The Toys and Members menus keep their items' captions.
+    EXPECT_NE(Find(bar, "List categories", "butToys"), nullptr);
+}
+
+}  // namespace
+}  // namespace playdex::testing

@@ -1,0 +1,75 @@
+#pragma once
+// A window for screens under test: it records what the screens ask of it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/log_appenders.h"
+#include "app/logging.h"
+#include "app/status.h"
+#include "ui/navigation.h"
+#include "ui/screen_factory.h"
+#include "web/modal_loop.h"
+
+namespace playdex::testing {
+
+class TTestHost : public TScreenHost {
+  public:
+    explicit TTestHost(const TScreenFactory& factory) : navigation(factory, *this) {}
+    TNavigation& Navigation() override { return navigation; }
+    TApp& App() override { return app; }
+    void ShowGenerator(const std::string& html) override { shown.push_back(html); }
+    void PrintDocument(bool) override { ++printed; }
+    void OfferDownload(const std::string& fileName, std::string content,
+                       const std::string&) override {
+        downloads.emplace_back(fileName, std::move(content));
+    }
+    void ShowErrorMessage(int level, const std::string& cause) override {
+        messages.push_back(std::to_string(level) + ":" + cause);
+    }
+    TModalResult ShowModal(TModalDialog&) override { return TModalResult::Cancel; }
+    const std::string& CurrentBranch() const override { return branch; }
+    void SetCurrentBranch(const std::string& value) override { branch = value; }
+
+    TApp app;
+    TNavigation navigation;
+    std::vector<std::string> shown, messages;
+    std::vector<std::pair<std::string, std::string>> downloads;
+    int printed = 0;
+    std::string branch;
+};
+
+// Collects the messages logged while it lives.
+// The root logger keeps the appender; it stops collecting when the capture ends.
+class TLogCapture {
+  public:
+    TLogCapture() : lines_(std::make_shared<Collected>()) {
+        Logger().addAppender(std::make_unique<Appender>(lines_));
+    }
+    ~TLogCapture() { lines_->active = false; }
+    bool Contains(const std::string& part) const {
+        for (const auto& line : lines_->texts)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    const std::vector<std::string>& Texts() const { return lines_->texts; }
+
+  private:
+    struct Collected {
+        bool active = true;
+        std::vector<std::string> texts;
+    };
+    class Appender : public TAppender {
+      public:
+        explicit Appender(std::shared_ptr<Collected> into) : into_(std::move(into)) {}
+        void append(const TLogRecord& record) override {
+            if (into_->active) into_->texts.push_back(record.message);
+        }
+
+      private:
+        std::shared_ptr<Collected> into_;
+    };
+    std::shared_ptr<Collected> lines_;
+};
+
+}  // namespace playdex::testing

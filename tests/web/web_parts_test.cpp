@@ -1,0 +1,158 @@
+// The pieces of the browser side: request checks, pages with the bridge, served folders,
+// downloads and the push channel.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "web/downloads.h"
+#include "web/event_queue.h"
+#include "web/push_channel.h"
+#include "web/security.h"
+#include "web/served_folder.h"
+#include "web/viewer.h"
+
+namespace playdex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+TEST(SecurityTest, HostAndOriginMustBeTheProgramsOwn) {
+    TRequestGuard guard("s3cret", 7097);
+    EXPECT_TRUE(guard.HostAllowed("127.0.0.1:7097"));
+    EXPECT_TRUE(guard.HostAllowed("localhost:7097"));
+    for (const char* host :
+         {"127.0.0.1", "127.0.0.1:7098", "evil.example:7097", "", "127.0.0.1:7097.evil"})
+        EXPECT_FALSE(guard.HostAllowed(host)) << host;
+    EXPECT_TRUE(guard.OriginAllowed("http://127.0.0.1:7097"));
+    for (const char* origin :
+         {"", "null", "https://127.0.0.1:7097", "http://evil.example", "http://127.0.0.1:7097/"})
+        EXPECT_FALSE(guard.OriginAllowed(origin)) << origin;
+}
+
+TEST(SecurityTest, TheSecretComesFromTheCookieOrTheEntryKey) {
+    TRequestGuard guard("s3cret", 1);
+    EXPECT_TRUE(guard.SecretGiven("a=1; playdex=s3cret; b=2", ""));
+    EXPECT_TRUE(guard.SecretGiven("", "s3cret"));
+    EXPECT_FALSE(guard.SecretGiven("playdex=s3cre", ""));
+    EXPECT_FALSE(guard.SecretGiven("xplaydex=s3cret", ""));
+    EXPECT_FALSE(guard.SecretGiven("", ""));
+    EXPECT_EQ(RandomToken(24).size(), 48u);
+    EXPECT_NE(RandomToken(8), RandomToken(8));
+}
+
+TEST(ViewerTest, TheBridgeGoesAtTheStartOfTheHead) {
+    const std::string added = "<script src=\"/bridge.js\"></script><style>S</style>";
+    EXPECT_EQ(WithBridge("<html><HEAD><title>t</title></HEAD></html>", "S"),
+              "<html><HEAD>" + added + "<title>t</title></HEAD></html>");
+    EXPECT_EQ(WithBridge("<html lang=\"en\"><body>x</body></html>", "S"),
+              "<html lang=\"en\">" + added + "<body>x</body></html>");
+    EXPECT_EQ(WithBridge("plain", "S"), added + "plain");
+    // "<header>" is not the head.
+    EXPECT_EQ(WithBridge("<html><header>h</header></html>", "S"),
+              "<html>" + added + "<header>h</header></html>");
+}
+
+TEST(ViewerTest, LoadingADocumentPushesItsVersion) {
+    TPushChannel push;
+    auto tab = push.Attach();
+    auto stream = push.Open(tab);
+    ASSERT_TRUE(stream->Next(std::chrono::milliseconds(10)));  // the state
+    TViewer viewer(push);
+    viewer.SetDefFontSize(14);
+    viewer.LoadFromString("<html><head><title>A page</title></head></html>");
+    auto message = json::parse(*stream->Next(std::chrono::milliseconds(10)));
+    EXPECT_EQ(message["type"], "document");
+    EXPECT_EQ(message["version"], 1);
+    EXPECT_EQ(viewer.DocumentTitle(), "A page");
+    EXPECT_NE(viewer.Served().find("font-size:14pt"), std::string::npos);
+    EXPECT_EQ(viewer.DocumentSource().find("bridge"), std::string::npos);
+    // A font name from the settings cannot end the style element.
+    viewer.SetDefFontName("Arial</style><script>x()</script>");
+    viewer.LoadFromString("<html></html>");
+    EXPECT_EQ(viewer.Served().find("<script>x()"), std::string::npos);
+}
+
+TEST(PushChannelTest, ASecondTabTakesTheWindowOver) {
+    TPushChannel push;
+    auto first = push.Attach();
+    auto stream = push.Open(first);
+    stream->Next(std::chrono::milliseconds(10));
+    auto second = push.Attach();
+    EXPECT_FALSE(push.IsHolder(first));
+    EXPECT_TRUE(push.IsHolder(second));
+    EXPECT_EQ(json::parse(*stream->Next(std::chrono::milliseconds(10)))["type"], "takenover");
+    EXPECT_FALSE(stream->Next(std::chrono::milliseconds(10)));
+    EXPECT_TRUE(stream->Ended());
+    EXPECT_EQ(push.Open(first), nullptr);
+}
+
+TEST(PushChannelTest, ANewStreamStartsFromTheWholeState) {
+    TPushChannel push;
+    push.Push({{"type", "panel"}, {"index", 2}, {"text", "3 seconds"}});
+    push.Push({{"type", "modal"}, {"id", 4}, {"kind", "question"}});
+    push.Push({{"type", "ready"}});
+    auto stream = push.Open(push.Attach());
+    auto state = json::parse(*stream->Next(std::chrono::milliseconds(10)));
+    EXPECT_EQ(state["phase"], "running");
+    EXPECT_EQ(state["panels"][2], "3 seconds");
+    EXPECT_EQ(state["modal"]["id"], 4);
+    push.Push({{"type", "modalclose"}, {"id", 4}});
+    EXPECT_TRUE(push.State()["modal"].is_null());
+}
+
+TEST(PushChannelTest, TimeWithoutListenerCountsOnlyWhenNoStreamIsOpen) {
+    TPushChannel push;
+    auto stream = push.Open(push.Attach());
+    EXPECT_EQ(push.TimeWithoutListener(), TPushChannel::Clock::duration::zero());
+    push.Release(stream);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(push.TimeWithoutListener(), TPushChannel::Clock::duration::zero());
+}
+
+TEST(EventQueueTest, AClosedQueueAnswersEveryEventWith503) {
+    TEventQueue queue;
+    auto waiting = queue.Post(std::make_shared<TEvent>());
+    queue.Close();
+    EXPECT_EQ(waiting.get().status, 503);
+    EXPECT_EQ(queue.Post(std::make_shared<TEvent>()).get().status, 503);
+    EXPECT_EQ(queue.Wait(std::chrono::milliseconds(1)), nullptr);
+}
+
+TEST(ServedFolderTest, OnlyRegularFilesInsideTheFolderAreFound) {
+    fs::path root = fs::temp_directory_path() / ("served-" + RandomToken(4));
+    fs::create_directories(root / "toolbar");
+    std::ofstream(root / "logo.png") << "png";
+    std::ofstream(root / "toolbar" / "back.png") << "png";
+    std::ofstream(root.parent_path() / "outside.txt") << "secret";
+    fs::create_symlink(root.parent_path() / "outside.txt", root / "link.txt");
+    TServedFolder folder(root);
+    EXPECT_TRUE(folder.Find("logo.png"));
+    EXPECT_TRUE(folder.Find("toolbar/back.png"));
+    for (const char* name :
+         {"../outside.txt", "link.txt", "toolbar", "", "/etc/passwd", "toolbar/../logo.png"})
+        EXPECT_FALSE(folder.Find(name)) << name;
+    std::ofstream(root / "new.png") << "png";  // files added later are found
+    EXPECT_TRUE(folder.Find("new.png"));
+    fs::remove_all(root);
+    fs::remove(root.parent_path() / "outside.txt");
+}
+
+TEST(DownloadsTest, AttachmentNamesAreQuotedSafely) {
+    EXPECT_EQ(AttachmentHeader("Test bench.html"),
+              "attachment; filename=\"Test bench.html\"; filename*=UTF-8''Test%20bench.html");
+    EXPECT_EQ(AttachmentHeader("a\"b\r\nc.html"),
+              "attachment; filename=\"a_b__c.html\"; filename*=UTF-8''a%22b%0D%0Ac.html");
+    TDownloads downloads;
+    std::string address = downloads.Offer("x.csv", "1,2", "text/csv");
+    auto file = downloads.Find(address.substr(address.find('=') + 1));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->content, "1,2");
+    EXPECT_FALSE(downloads.Find("nothing"));
+}
+
+}  // namespace
+}  // namespace playdex::testing
