@@ -6,22 +6,27 @@ namespace {
 
 using C = TMenuCommand;
 
+TMenuItem Command(std::string id, std::string caption, C command) {
+    TMenuItem item;
+    item.id = std::move(id);
+    item.caption = std::move(caption);
+    item.command = command;
+    return item;
+}
+
 TMenuItem Screen(std::string id, std::string caption, int code, bool push = false,
                  bool always = false) {
-    TMenuItem item{std::move(id), std::move(caption), C::Screen, code};
+    TMenuItem item = Command(std::move(id), std::move(caption), C::Screen);
+    item.code = code;
     item.push = push;
     item.always = always;
     return item;
 }
 
 TMenuItem Page(std::string id, std::string caption, std::string page) {
-    TMenuItem item{std::move(id), std::move(caption), C::Page};
+    TMenuItem item = Command(std::move(id), std::move(caption), C::Page);
     item.data = std::move(page);
     return item;
-}
-
-TMenuItem Command(std::string id, std::string caption, C command) {
-    return TMenuItem{std::move(id), std::move(caption), command};
 }
 
 TMenuItem Hidden(TMenuItem item, bool enabled = true) {
@@ -30,22 +35,27 @@ TMenuItem Hidden(TMenuItem item, bool enabled = true) {
     return item;
 }
 
-TToolButton Menu(std::string id, std::string caption, std::string icon, std::string hint,
-                 std::vector<TMenuItem> items) {
-    TToolButton button{std::move(id), std::move(caption), std::move(hint), std::move(icon)};
-    button.items = std::move(items);
-    return button;
-}
-
 TToolButton Button(std::string id, std::string caption, std::string icon, std::string hint,
                    C command) {
-    TToolButton button{std::move(id), std::move(caption), std::move(hint), std::move(icon)};
+    TToolButton button;
+    button.id = std::move(id);
+    button.caption = std::move(caption);
+    button.hint = std::move(hint);
+    button.icon = std::move(icon);
     button.command = command;
     return button;
 }
 
+TToolButton Menu(std::string id, std::string caption, std::string icon, std::string hint,
+                 std::vector<TMenuItem> items) {
+    TToolButton button =
+        Button(std::move(id), std::move(caption), std::move(icon), std::move(hint), C::None);
+    button.items = std::move(items);
+    return button;
+}
+
 TToolButton Separator(std::string id) {
-    TToolButton button{std::move(id)};
+    TToolButton button = Button(std::move(id), "", "", "", C::None);
     button.separator = true;
     return button;
 }

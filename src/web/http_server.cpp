@@ -76,6 +76,12 @@ void THttpServer::Start(int port) {
     // Push streams and waiting events each hold a thread while they wait.
     server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     server_->set_payload_max_length(16 * 1024 * 1024);
+    // The library's default also sets SO_REUSEPORT, which would let a second program share the
+    // port and take half of this window's requests: a busy port must stay busy.
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     bool bound = port > 0 && server_->bind_to_port("127.0.0.1", port);
     if (!bound) {
         if (port > 0) Logger().info("Port " + std::to_string(port) + " is busy; taking a free one");

@@ -116,10 +116,10 @@ std::string TViewer::DefaultStyle() const {
     std::string font;
     for (char c : fontName_)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-') font += c;
-    std::string style = "body{font-family:'" + font +
-                        "',sans-serif;font-size:" + std::to_string(fontSize_) +
-                        "pt}pre,code,tt{font-family:'Courier New',monospace}"
-                        "a:link{color:navy}a:visited{color:maroon}";
+    std::string style =
+        "body{font-family:'" + font + "',sans-serif;font-size:" + std::to_string(fontSize_) +
+        "pt}table{font-size:inherit}pre,code,tt{font-family:'Courier New',monospace}"
+        "a:link{color:navy}a:visited{color:maroon}";
     if (noLinkUnderline_) style += "a{text-decoration:none}";
     return style;
 }

@@ -64,3 +64,22 @@ TEST(FoldersTest, EveryDataFolderIsMadeForItsUserAlone) {
 
 }  // namespace
 }  // namespace playdex::testing
+
+namespace playdex::testing {
+namespace {
+
+TEST(FoldersTest, TheDefaultDataFolderFollowsXdgDataHome) {
+    std::string saved = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(DefaultDataFolder(), "/srv/data/Lendora/Playdex");
+    setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored, as the standard says
+    setenv("HOME", "/home/ann", 1);
+    EXPECT_EQ(DefaultDataFolder(), "/home/ann/.local/share/Lendora/Playdex");
+    if (saved.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace playdex::testing

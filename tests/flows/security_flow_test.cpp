@@ -97,3 +97,27 @@ TEST_F(SecurityFlow, EventsOfAnotherTabAreRefused) {
 
 }  // namespace
 }  // namespace playdex::testing
+
+namespace playdex::testing {
+namespace {
+
+TEST(PortFlow, ABusyPortGivesWayToAFreeOne) {
+    TRunningPlaydex first;
+    TRunningPlaydex second({"--port", std::to_string(first.Port())});
+    EXPECT_NE(second.Port(), first.Port());
+    EXPECT_EQ(second.Get("/").status, 200);
+}
+
+TEST(PortFlow, BadCommandLinesAreRefusedWithAMessage) {
+    std::string output;
+    FILE* run = popen((std::string(PLAYDEX_EXECUTABLE) + " --port http 2>&1").c_str(), "r");
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, run)) output += buffer;
+    EXPECT_EQ(WEXITSTATUS(pclose(run)), 2);
+    EXPECT_NE(output.find("--port needs a port number from 0 to 65535, not \"http\""),
+              std::string::npos);
+    EXPECT_NE(output.find("Usage: playdex"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace playdex::testing
