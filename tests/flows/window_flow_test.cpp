@@ -12,6 +12,14 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The test bench's form with one button pressed.
+json Press(const std::string& button) {
+    return {{"type", "form"},
+            {"action", "post"},
+            {"method", ""},
+            {"fields", json::array({json::array({"button", button})})}};
+}
+
 class WindowFlow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -143,12 +151,7 @@ TEST_F(WindowFlow, AQuestionInTheMiddleOfAnEventGetsItsAnswer) {
     Menu("mnuTest");
     for (const char* button : {"Yes", "No"}) {
         THttpAnswer answer;
-        auto waiting =
-            program->EventInBackground({{"type", "form"},
-                                        {"action", "post"},
-                                        {"method", ""},
-                                        {"fields", json::array({json::array({"button", "Ask"})})}},
-                                       answer);
+        auto waiting = program->EventInBackground(Press("Ask"), answer);
         json question = program->WaitForPush(
             [](const json& m) { return m["type"] == "modal" && m["kind"] == "question"; });
         EXPECT_EQ(question["text"], "Do you want to go on?");
@@ -169,11 +172,8 @@ TEST_F(WindowFlow, AQuestionNobodyCanAnswerSaysNo) {
     Menu("mnuTest");
     // A second tab takes the window and goes away: after the timeout the answer is No.
     auto tab = program->Post("/attach", "{}").Json()["tab"].get<std::string>();
-    json event = {{"type", "form"},
-                  {"action", "post"},
-                  {"method", ""},
-                  {"tab", tab},
-                  {"fields", json::array({json::array({"button", "Ask"})})}};
+    json event = Press("Ask");
+    event["tab"] = tab;
     auto answer = program->Post("/event", event.dump());
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(Has(program->Get("/viewer").body, "The answer was No"));
@@ -182,12 +182,7 @@ TEST_F(WindowFlow, AQuestionNobodyCanAnswerSaysNo) {
 TEST_F(WindowFlow, ADialogHandlesItsOwnEventsAndReturnsItsResult) {
     Menu("mnuTest");
     THttpAnswer answer;
-    auto waiting =
-        program->EventInBackground({{"type", "form"},
-                                    {"action", "post"},
-                                    {"method", ""},
-                                    {"fields", json::array({json::array({"button", "Dialog"})})}},
-                                   answer);
+    auto waiting = program->EventInBackground(Press("Dialog"), answer);
     json dialog = program->WaitForPush(
         [](const json& m) { return m["type"] == "modal" && m["kind"] == "dialog"; });
     int id = dialog["id"];
@@ -211,12 +206,7 @@ TEST_F(WindowFlow, ADialogHandlesItsOwnEventsAndReturnsItsResult) {
 TEST_F(WindowFlow, StatusAndPercentageChangeWhileALongEventRuns) {
     Menu("mnuTest");
     THttpAnswer answer;
-    auto waiting =
-        program->EventInBackground({{"type", "form"},
-                                    {"action", "post"},
-                                    {"method", ""},
-                                    {"fields", json::array({json::array({"button", "Long"})})}},
-                                   answer);
+    auto waiting = program->EventInBackground(Press("Long"), answer);
     // The wait page and the progress arrive while the event is still running.
     program->WaitForPush([](const json& m) { return m["type"] == "busy" && m["on"] == true; });
     json half = program->WaitForPush([](const json& m) {
@@ -278,12 +268,7 @@ TEST_F(WindowFlow, TheProgramStopsCleanlyOnSigterm) {
 TEST_F(WindowFlow, AQuestionWaitingAtShutdownDoesNotHoldTheProgram) {
     Menu("mnuTest");
     THttpAnswer answer;
-    auto waiting =
-        program->EventInBackground({{"type", "form"},
-                                    {"action", "post"},
-                                    {"method", ""},
-                                    {"fields", json::array({json::array({"button", "Ask"})})}},
-                                   answer);
+    auto waiting = program->EventInBackground(Press("Ask"), answer);
     program->WaitForPush([](const json& m) { return m["type"] == "modal"; });
     EXPECT_EQ(program->Stop(), 0);
     waiting.join();
