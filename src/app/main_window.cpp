@@ -523,6 +523,17 @@ void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl) {
     RunMenuItem(*item);
 }
 
+void TfrmPlaydex::FormActivate() {
+    if (activations_++ > 0) return;
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - started_)
+                    .count();
+    Logger().info("Starting Playdex took" + std::string(" ") + std::to_string(took) + "(ms) ");
+    std::string caption = std::string("About ") + ProductVersion;
+    if (TMenuItem* about = FindItem("mnuAbout")) about->caption = caption;
+    push_.Push({{"type", "item"}, {"id", "mnuAbout"}, {"caption", caption}});
+}
+
 void TfrmPlaydex::HandlePassiveEvent(TEvent& event) {
     const json& body = event.body;
     std::string type = body.value("type", "");
@@ -539,6 +550,11 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
     std::string type = body.value("type", "");
     if (type == "width" || type == "image") {
         HandlePassiveEvent(event);
+        return;
+    }
+    if (type == "activate") {
+        FormActivate();
+        event.Answer({});
         return;
     }
     if (type == "click") {

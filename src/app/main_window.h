@@ -3,6 +3,7 @@
 // carries out the tool bar and menu commands, and keeps what the status bar shows. One main
 // window is one session: all window state lives here, none in globals.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ class TfrmPlaydex : public TScreenHost {
     void FormShow();
     void ShowFirstPage();
     void ApplyVocabulary();
+    // The shell connected: the first time, the start-up is over.
+    void FormActivate();
     void UpdateTitle();
 
     void ShowCurrentScreen();
@@ -117,6 +120,8 @@ class TfrmPlaydex : public TScreenHost {
     bool backEnabled_ = false;
     std::string currentBranch_;
     TMemoryHistory memory_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    int activations_ = 0;
 };
 
 }  // namespace playdex

@@ -147,6 +147,10 @@ void THttpServer::Routes() {
 
     srv.Post("/attach", [this](const httplib::Request&, httplib::Response& res) {
         SendJson(res, 200, {{"tab", parts_.push.Attach()}});
+        // The window is activated: the UI thread notes it once it is free, nobody waits for it.
+        auto activate = std::make_shared<TEvent>();
+        activate->body = {{"type", "activate"}};
+        parts_.events.Post(activate);
     });
 
     srv.Get("/push", [this](const httplib::Request& req, httplib::Response& res) {

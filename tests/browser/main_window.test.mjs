@@ -1,12 +1,16 @@
 // The main window as it first appears: tool bar, menus, hints, and the screens its menus show.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { closePlaydex, openPlaydex, waitUntil } from './playdex.mjs';
+import {after, before, describe, test} from 'node:test';
+
+import {closePlaydex, openPlaydex, waitUntil} from './playdex.mjs';
 
 const TOOLBAR = [
     'Back', 'Home', 'Toys', 'Members', 'Loan', 'History', 'Statistics', 'Branches', 'Tools',
-    'Publish', 'Print', 'Help',
+    'Publish', 'Print', 'Help'
 ];
+
+// Once the main window has first been activated, the About item names the version.
+const ABOUT = /^About( 7\.0\.97)?$/;
 
 // Visible items of each drop-down menu, top to bottom, and items that exist but are never shown.
 const MENUS = [
@@ -14,9 +18,9 @@ const MENUS = [
         button: 'Toys',
         items: [
             'View...', 'View calendar', 'Create...', 'Write off', 'Renumber', 'Delete', 'List',
-            'Stock check report', 'Invoice report', 'Written off audit report',
-            'Picture catalogue', 'Print labels', 'Print report', 'Change hire charge',
-            'List categories', 'Create category', 'Design reports', 'Extra fields',
+            'Stock check report', 'Invoice report', 'Written off audit report', 'Picture catalogue',
+            'Print labels', 'Print report', 'Change hire charge', 'List categories',
+            'Create category', 'Design reports', 'Extra fields'
         ],
         hidden: ['Recover'],
     },
@@ -25,7 +29,7 @@ const MENUS = [
         items: [
             'View...', 'View calendar', 'Create', 'Create child...', 'List', 'Print report',
             'Print letters', 'Edit letter', 'Export to file', 'Create Fee', 'List collected fees',
-            'List unpaid fees', 'Design report', 'Extra fields',
+            'List unpaid fees', 'Design report', 'Extra fields'
         ],
         hidden: [],
     },
@@ -34,15 +38,14 @@ const MENUS = [
         items: [
             'List toys due back this week', 'List overdue toys', 'List toys on loan',
             'List for dates', 'List for member...', 'List for toy...', 'Book in', 'Book out',
-            'Re-book', 'Reservations',
+            'Re-book', 'Reservations'
         ],
         hidden: [],
     },
     {
         button: 'History',
-        items: [
-            'View for toy...', 'View for member...', 'List history', 'Edit visits', 'List visits',
-        ],
+        items:
+            ['View for toy...', 'View for member...', 'List history', 'Edit visits', 'List visits'],
         hidden: [],
     },
     {
@@ -51,7 +54,7 @@ const MENUS = [
             'Most active members', 'Least active members', 'Most popular toys',
             'Least popular toys in stock', 'Fines collected', 'History (toys borrowed)', 'Visits',
             'Child age report', 'Extra field statistics report', '(many)', 'by history',
-            'by visits', 'Extra field comparison report',
+            'by visits', 'Extra field comparison report'
         ],
         hidden: [],
     },
@@ -66,31 +69,36 @@ const MENUS = [
         items: [
             'Backup data', 'Profile database', 'Pause', 'Delete old history records',
             'Delete members who have left', 'Delete written off toys', 'Make visits from history',
-            'Set Extra Field', 'Toy thumbnails...', 'Printer setup...', 'Options...', 'Test',
+            'Set Extra Field', 'Toy thumbnails...', 'Printer setup...', 'Options...', 'Test'
         ],
         hidden: [
             'Database Timings', 'Locate database...', 'Recover backup', 'Import data...',
-            'Import old data...',
+            'Import old data...'
         ],
     },
     {
         button: 'Publish',
         items: [
             'Publish your catalogue...', 'Export toys to atom feed (.xml)',
-            'Export toys to spreadsheet (.csv)',
+            'Export toys to spreadsheet (.csv)'
         ],
         hidden: [],
     },
     {
-        // The About item carries the version once the window has been activated.
+        // The last item's caption is checked on its own below.
         button: 'Help',
         items: [
-            'User Guide', 'Functions of Playdex', 'Publish your catalogue', 'Latest news...',
-            'Check for upgrades...', 'View log...', 'Logs...', 'Error reports...', 'About 7.0.97',
+            'User Guide',
+            'Functions of Playdex',
+            'Publish your catalogue',
+            'Latest news...',
+            'Check for upgrades...',
+            'View log...',
+            'Logs...',
+            'Error reports...',
+            ABOUT,
         ],
         hidden: [],
-        skip: 'BUG: the About item never becomes "About 7.0.97" when the main window is first ' +
-            'activated (src/app/menus.cpp names it "About" and nothing renames it)',
     },
 ];
 
@@ -103,7 +111,7 @@ const HINTS = [
 ];
 
 const WELCOME_STATUS =
-    "Search for a Toy or Member by typing it's number or name in the search box and click [Search]";
+    'Search for a Toy or Member by typing it\'s number or name in the search box and click [Search]';
 
 describe('the main window', () => {
     let playdex;
@@ -122,7 +130,8 @@ describe('the main window', () => {
     test('starts on the welcome screen with Back disabled', async () => {
         assert.match(await shell.viewerText(), /Welcome to Playdex/);
         assert.equal(await shell.panel(0), WELCOME_STATUS, 'status panel 0 on the welcome screen');
-        assert.equal(await shell.toolbarButton('Back').isDisabled(), true,
+        assert.equal(
+            await shell.toolbarButton('Back').isDisabled(), true,
             'Back is disabled on the welcome screen at start');
         assert.equal(await shell.toolbarButton('Home').isDisabled(), false, 'Home is enabled');
         assert.equal(await playdex.page.title(), 'Playdex - Lendora', 'window title');
@@ -131,33 +140,51 @@ describe('the main window', () => {
     test('the tool bar shows every button with its caption, left to right', async () => {
         assert.deepEqual(await shell.toolbarCaptions(), TOOLBAR);
         assert.equal(await shell.toolbarButton('Snap').count(), 0, 'the Snap button is hidden');
-        assert.equal(await shell.toolbarButton('&Members').count(), 0,
+        assert.equal(
+            await shell.toolbarButton('&Members').count(), 0,
             'the accelerator mark of "&Members" is not shown');
-        const broken = await playdex.page.locator('#toolbar img').evaluateAll((images) =>
-            images.filter((image) => !image.complete || image.naturalWidth === 0)
-                .map((image) => image.src));
+        const broken =
+            await playdex.page.locator('#toolbar img')
+                .evaluateAll(
+                    (images) =>
+                        images.filter((image) => !image.complete || image.naturalWidth === 0)
+                            .map((image) => image.src));
         assert.deepEqual(broken, [], 'every tool bar icon loads');
     });
 
     test('tool bar buttons and the logo carry their hints', async () => {
         for (const [caption, hint] of HINTS) {
-            assert.equal(await shell.toolbarButton(caption).getAttribute('title'), hint,
+            assert.equal(
+                await shell.toolbarButton(caption).getAttribute('title'), hint,
                 `hint of ${caption}`);
         }
-        assert.equal(await playdex.page.locator('#imgLogo').getAttribute('title'), 'About Playdex',
+        assert.equal(
+            await playdex.page.locator('#imgLogo').getAttribute('title'), 'About Playdex',
             'hint of the logo');
     });
 
     for (const menu of MENUS) {
-        test(`the ${menu.button} menu shows its items in order`, { skip: menu.skip }, async () => {
+        test(`the ${menu.button} menu shows its items in order`, async () => {
             const shown = await shell.menuCaptions(menu.button);
-            assert.deepEqual(shown, menu.items, `items of the ${menu.button} menu`);
+            assert.equal(
+                shown.length, menu.items.length,
+                `number of items of the ${menu.button} menu: ${JSON.stringify(shown)}`);
+            menu.items.forEach((expected, index) => {
+                const check = expected instanceof RegExp ? assert.match : assert.equal;
+                check(shown[index], expected, `item ${index + 1} of the ${menu.button} menu`);
+            });
             for (const hidden of menu.hidden) {
-                assert.ok(!shown.some((caption) => caption.trim() === hidden),
+                assert.ok(
+                    !shown.some((caption) => caption.trim() === hidden),
                     `"${hidden}" must not be visible in the ${menu.button} menu`);
             }
         });
     }
+
+    test('the About item names the version', async () => {
+        const shown = await shell.menuCaptions('Help');
+        assert.equal(shown.at(-1), 'About 7.0.97');
+    });
 
     test('Print has no drop-down menu', async () => {
         assert.equal(
@@ -169,18 +196,24 @@ describe('the main window', () => {
         await shell.chooseMenu('Tools', 'Test');
         await shell.waitForViewerText('Generated 1 time(s).');
         await shell.waitForPanel(0, 'Test bench');
-        assert.equal(await shell.toolbarButton('Back').isDisabled(), false,
+        assert.equal(
+            await shell.toolbarButton('Back').isDisabled(), false,
             'Back is enabled away from the welcome screen');
 
         await shell.chooseMenu('Toys', 'List');
         await shell.waitForViewerText('Under Development');
         await shell.waitForPanel(1, '');
 
+        // A menu starts a new trail, so Back from its screen leads to the welcome page.
+        await shell.toolbarButton('Back').click();
+        await shell.waitForViewerText('Welcome to Playdex');
+
         // Home shows the welcome page through the page framework, not the welcome screen itself,
         // so Back stays enabled there.
         await shell.toolbarButton('Home').click();
         await shell.waitForViewerText('Welcome to Playdex');
-        assert.equal(await shell.toolbarButton('Back').isDisabled(), false,
+        assert.equal(
+            await shell.toolbarButton('Back').isDisabled(), false,
             'Back stays enabled on the welcome page reached through Home');
 
         // Pause reopens the database and comes back to the welcome screen proper.
@@ -189,7 +222,8 @@ describe('the main window', () => {
         await shell.chooseMenu('Tools', 'Pause');
         await shell.waitForViewerText('Welcome to Playdex');
         await shell.waitForPanel(0, WELCOME_STATUS);
-        await waitUntil(() => shell.toolbarButton('Back').isDisabled(), (disabled) => disabled,
+        await waitUntil(
+            () => shell.toolbarButton('Back').isDisabled(), (disabled) => disabled,
             'Back to be disabled on the welcome screen');
     });
 

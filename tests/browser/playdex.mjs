@@ -1,13 +1,13 @@
 // Starts the real program and a headless Chromium on its shell page, and gives the tests the few
 // things a user does with the main window: tool bar menus, the viewer, the status bar, modals.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import {spawn} from 'node:child_process';
+import {existsSync} from 'node:fs';
+import {mkdtemp, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const READY_LINE = /^Playdex is serving at (http:\/\/127\.0\.0\.1:(\d+)\/\?key=\S+)$/;
@@ -16,14 +16,8 @@ const STOP_TIMEOUT_MS = 10000;
 export const WAIT_MS = 10000;
 
 const CHROMIUM_ARGS = [
-    '--headless=new',
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
+    '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'
 ];
 
 // CTest names the program it built; run by hand, the default build folder is used.
@@ -35,9 +29,7 @@ function executable() {
     throw new Error('Set PLAYDEX_EXECUTABLE to the built playdex program');
 }
 
-function delay(ms) {
-    return new Promise((resolve) => setTimeout(resolve, ms));
-}
+function delay(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
 // Polls `read` until `accept` likes its value; on timeout fails with what was last seen.
 export async function waitUntil(read, accept, what, timeout = WAIT_MS) {
@@ -51,7 +43,8 @@ export async function waitUntil(read, accept, what, timeout = WAIT_MS) {
             last = `(could not read: ${error.message.split('\n')[0]})`;
         }
         if (Date.now() > end) {
-            assert.fail(`Timed out after ${timeout} ms waiting for ${what}; last seen: ` +
+            assert.fail(
+                `Timed out after ${timeout} ms waiting for ${what}; last seen: ` +
                 JSON.stringify(last));
         }
         await delay(50);
@@ -65,11 +58,19 @@ export class Program {
         const dataDir = await mkdtemp(path.join(tmpdir(), 'playdex-data-'));
         const child = spawn(
             executable(),
-            ['--data', dataDir, '--port', '0', '--no-browser', '--test-screens',
-                '--modal-timeout', '3'],
-            { stdio: ['ignore', 'pipe', 'pipe'] });
+            [
+                '--data', dataDir, '--port', '0', '--no-browser', '--test-screens',
+                '--modal-timeout', '3'
+            ],
+            {stdio: ['ignore', 'pipe', 'pipe']});
         const program = new Program(child, dataDir);
-        await program.ready();
+        try {
+            await program.ready();
+        } catch (error) {
+            child.kill('SIGKILL');
+            await rm(dataDir, {recursive: true, force: true});
+            throw error;
+        }
         return program;
     }
 
@@ -79,8 +80,8 @@ export class Program {
         this.stdout = '';
         this.stderr = '';
         this.exit = new Promise((resolve) => {
-            child.on('exit', (code, signal) => resolve({ code, signal }));
-            child.on('error', (error) => resolve({ code: null, signal: null, error }));
+            child.on('exit', (code, signal) => resolve({code, signal}));
+            child.on('error', (error) => resolve({code: null, signal: null, error}));
         });
         child.stdout.setEncoding('utf8');
         child.stderr.setEncoding('utf8');
@@ -103,7 +104,8 @@ export class Program {
                 return;
             }
             if (ended) {
-                assert.fail(`The program ended before it was ready (${JSON.stringify(ended)}):\n` +
+                assert.fail(
+                    `The program ended before it was ready (${JSON.stringify(ended)}):\n` +
                     this.stderr.slice(-2000));
             }
             if (Date.now() > end) assert.fail('The program did not say where it serves in time');
@@ -115,13 +117,16 @@ export class Program {
     async stop() {
         if (this.child.exitCode === null && this.child.signalCode === null)
             this.child.kill('SIGTERM');
-        const result = await Promise.race([this.exit, delay(STOP_TIMEOUT_MS).then(() => null)]);
+        let timer;
+        const late = new Promise((resolve) => (timer = setTimeout(resolve, STOP_TIMEOUT_MS, null)));
+        const result = await Promise.race([this.exit, late]);
+        clearTimeout(timer);
         if (result === null) {
             this.child.kill('SIGKILL');
             await this.exit;
             assert.fail(`The program did not stop within ${STOP_TIMEOUT_MS} ms of SIGTERM`);
         }
-        await rm(this.dataDir, { recursive: true, force: true });
+        await rm(this.dataDir, {recursive: true, force: true});
         return result;
     }
 }
@@ -134,13 +139,13 @@ export async function openBrowser() {
         executablePath: '/usr/bin/chromium',
         args: CHROMIUM_ARGS,
         acceptDownloads: true,
-        viewport: { width: 1100, height: 760 },
+        viewport: {width: 1100, height: 760},
     });
     return {
         context,
         async close() {
             await context.close().catch(() => {});
-            await rm(profile, { recursive: true, force: true });
+            await rm(profile, {recursive: true, force: true});
         },
     };
 }
@@ -160,45 +165,49 @@ export class Shell {
     }
 
     async waitForRunning() {
-        await this.page.locator('#startup').waitFor({ state: 'hidden', timeout: WAIT_MS });
-        await this.page.locator('#toolbar .tb-button').first().waitFor({ timeout: WAIT_MS });
+        await this.page.locator('#startup').waitFor({state: 'hidden', timeout: WAIT_MS});
+        await this.page.locator('#toolbar .tb-button').first().waitFor({timeout: WAIT_MS});
     }
 
     toolbarButton(caption) {
         return this.page.locator('#toolbar .tb-button', {
-            has: this.page.locator('.tb-caption').getByText(caption, { exact: true }),
+            has: this.page.locator('.tb-caption').getByText(caption, {exact: true}),
         });
     }
 
     menuItem(caption) {
         return this.page.locator('#menu .menu-item', {
-            has: this.page.locator('.menu-caption').getByText(caption, { exact: true }),
+            has: this.page.locator('.menu-caption').getByText(caption, {exact: true}),
         });
     }
 
     // The captions of the tool bar buttons as shown, left to right.
     async toolbarCaptions() {
-        return this.page.locator('#toolbar .tb-button .tb-caption').evaluateAll(
-            (labels) => labels.filter((l) => l.checkVisibility()).map((l) => l.textContent));
+        return this.page.locator('#toolbar .tb-button .tb-caption')
+            .evaluateAll(
+                (labels) => labels.filter((l) => l.checkVisibility()).map((l) => l.textContent));
     }
 
     async openMenu(buttonCaption) {
         const button = this.toolbarButton(buttonCaption);
         assert.equal(await button.count(), 1, `one tool bar button "${buttonCaption}"`);
         await button.click();
-        await this.page.locator('#menu').waitFor({ state: 'visible', timeout: WAIT_MS });
+        await this.page.locator('#menu').waitFor({state: 'visible', timeout: WAIT_MS});
     }
 
     async closeMenu() {
         await this.page.keyboard.press('Escape');
-        await this.page.locator('#menu').waitFor({ state: 'hidden', timeout: WAIT_MS });
+        await this.page.locator('#menu').waitFor({state: 'hidden', timeout: WAIT_MS});
     }
 
     // The captions of a drop-down menu's visible items, top to bottom.
     async menuCaptions(buttonCaption) {
         await this.openMenu(buttonCaption);
-        const captions = await this.page.locator('#menu .menu-item .menu-caption').evaluateAll(
-            (labels) => labels.filter((l) => l.checkVisibility()).map((l) => l.textContent));
+        const captions =
+            await this.page.locator('#menu .menu-item .menu-caption')
+                .evaluateAll(
+                    (labels) =>
+                        labels.filter((l) => l.checkVisibility()).map((l) => l.textContent));
         await this.closeMenu();
         return captions;
     }
@@ -207,25 +216,20 @@ export class Shell {
     async chooseMenu(buttonCaption, itemCaption) {
         await this.openMenu(buttonCaption);
         const item = this.menuItem(itemCaption);
-        assert.equal(await item.count(), 1,
+        assert.equal(
+            await item.count(), 1,
             `one visible item "${itemCaption}" in the ${buttonCaption} menu`);
         await item.click();
-        await this.page.locator('#menu').waitFor({ state: 'hidden', timeout: WAIT_MS });
+        await this.page.locator('#menu').waitFor({state: 'hidden', timeout: WAIT_MS});
     }
 
-    async panel(index) {
-        return this.page.locator(`#panel${index}`).textContent();
-    }
+    async panel(index) { return this.page.locator(`#panel${index}`).textContent(); }
 
     async waitForPanel(index, accept, what) {
         const test = typeof accept === 'function' ? accept : (text) => text === accept;
-        return waitUntil(() => this.panel(index), test,
+        return waitUntil(
+            () => this.panel(index), test,
             `status panel ${index} to show ${what ?? JSON.stringify(accept)}`);
-    }
-
-    // The document version the viewer shows (the program counts its documents).
-    async viewerVersion() {
-        return this.page.locator('#viewer').evaluate((frame) => frame.dataset.version);
     }
 
     // The version of the document loaded in the viewer, once it has finished loading.
@@ -246,21 +250,19 @@ export class Shell {
     async newPage(action, what = 'a new page in the viewer') {
         const before = await this.loadedVersion();
         await action();
-        await waitUntil(() => this.loadedVersion(), (version) => version !== null &&
-            version !== before, what);
+        await waitUntil(
+            () => this.loadedVersion(), (version) => version !== null && version !== before, what);
     }
 
-    async viewerText() {
-        return this.viewer.locator('body').innerText({ timeout: WAIT_MS });
-    }
+    async viewerText() { return this.viewer.locator('body').innerText({timeout: WAIT_MS}); }
 
     async waitUntilViewer(accept, what) {
         return waitUntil(() => this.viewerText(), accept, `the viewer to show ${what}`);
     }
 
     async waitForViewerText(part) {
-        return waitUntil(() => this.viewerText(), (text) => text.includes(part),
-            `the viewer to show "${part}"`);
+        return waitUntil(
+            () => this.viewerText(), (text) => text.includes(part), `the viewer to show "${part}"`);
     }
 
     // Opens the test bench through Tools > Test.
@@ -276,9 +278,7 @@ export class Shell {
     }
 
     // The top modal window of the shell (question, message or dialog).
-    modal() {
-        return this.page.locator('#modals .modal-window').last();
-    }
+    modal() { return this.page.locator('#modals .modal-window').last(); }
 
     // Resolves with the answer to the next event this tab sends.
     nextEventAnswer(type) {
@@ -290,7 +290,7 @@ export class Shell {
             } catch {
                 return false;
             }
-        }, { timeout: WAIT_MS });
+        }, {timeout: WAIT_MS});
     }
 }
 
@@ -328,12 +328,16 @@ export async function openPlaydex() {
 
 // Stops both and checks the program ended as it should: exit code 0, one line on its stdout.
 export async function closePlaydex(playdex) {
-    const { code, signal } = await playdex.close();
+    const {code, signal} = await playdex.close();
     const program = playdex.program;
-    assert.deepEqual({ code, signal }, { code: 0, signal: null },
+    assert.deepEqual(
+        {code, signal}, {code: 0, signal: null},
         'the program ends with exit code 0 on SIGTERM; its last messages:\n' +
-        program.stderr.slice(-1500));
-    assert.deepEqual(program.stdout.split('\n').filter((line) => line !== ''), [
-        `Playdex is serving at ${program.url}`,
-    ], 'the program prints exactly one line on stdout');
+            program.stderr.slice(-1500));
+    assert.deepEqual(
+        program.stdout.split('\n').filter((line) => line !== ''),
+        [
+            `Playdex is serving at ${program.url}`,
+        ],
+        'the program prints exactly one line on stdout');
 }
