@@ -42,8 +42,8 @@ std::vector<std::string_view> NonEmptyLines(std::string_view text) {
 std::string TStandardLayout::format(const TLogRecord& record) const {
     std::string line =
         FormatTime(record.time, "%Y-%m-%d %H:%M:%S ") + LevelName(record.level) + " ";
-    if (!record.message.empty() && record.message.front() == '-')
-        return line + std::string(50, '-');
+    // Only a lone "-" is a rule; "-import6 finished" keeps its words.
+    if (record.message == "-") return line + std::string(50, '-');
     return line + record.message;
 }
 

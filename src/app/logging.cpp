@@ -1,5 +1,7 @@
 #include "app/logging.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -202,7 +204,8 @@ void TTimerStack::start() {
                   " timers");
             throw std::logic_error("timer limit");  // FFail always throws
         }
-        FRoom = 2 * open;
+        // Twice the open timers, and always room for the one being started.
+        FRoom = std::max(2 * open, open + 2);
     }
     FStarts.push_back(std::chrono::steady_clock::now());
 }
@@ -322,6 +325,20 @@ std::vector<std::string> TechnicalLogRows() {
     std::lock_guard lock(LoggingMutex());
     const auto& rows = State().technicalLog;
     return {rows.begin(), rows.end()};
+}
+
+bool WriteTechnicalLogRaw(int fd) {
+    std::unique_lock lock(LoggingMutex(), std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    for (const std::string& row : State().technicalLog) {
+        std::size_t done = 0;
+        while (done < row.size()) {
+            ssize_t n = ::write(fd, row.data() + done, row.size() - done);
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    return true;
 }
 
 TLogger& NamedLogger(std::string_view name) {

@@ -145,6 +145,9 @@ TLogger& FrameworkLogger();   // "Playdex.Framework", used by the page framework
 TTimerLogger& TimerLogger();  // "TTimerLogger"
 // A copy of the technical log's HTML table rows, oldest first.
 std::vector<std::string> TechnicalLogRows();
+// Writes the technical log rows to a file descriptor without allocating, for the crash report;
+// false when the log is busy (the crash came while logging) or the write failed.
+bool WriteTechnicalLogRaw(int fd);
 
 // The named logger, made on first use with the root as its parent; the name "TTimerLogger"
 // makes a timer logger.

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/crash_report.h"
 #include "app/desktop.h"
 #include "app/logging.h"
 #include "app/main_window.h"
@@ -117,6 +118,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
 
     ShowProgress(push, "Checking folders...", 5);
     program.folders.CreateDataFolders();
+    InstallCrashReporter(program.folders.errorReports);
     Logger().info("Data folder is \"" + program.folders.data.string() + "\"");
     ShowProgress(push, "Loading your settings...", 15);
     ShowProgress(push, "Checking database override...", 20);

@@ -1,6 +1,8 @@
 #include "ui/self_test_ui.h"
 
 #include <chrono>
+#include <csignal>
+#include <stdexcept>
 #include <thread>
 
 #include "app/status.h"
@@ -71,7 +73,8 @@ void TSelfTestUI::GenerateDocument() {
     Document.StartForm();
     Document.Append("Name: ");
     Document.AddTextEntry("Name", "", 20);
-    for (const char* button : {"Echo", "Ask", "Long", "Dialog", "Message", "Download"})
+    for (const char* button :
+         {"Echo", "Ask", "Long", "Dialog", "Message", "Download", "Throw", "Crash"})
         Document.AddButton(button);
     Document.EndForm();
     Document.AddParagraph(
@@ -107,6 +110,11 @@ void TSelfTestUI::ProcessForm(const std::string& button, const TFormFields& pair
     } else if (button == "Message") {
         Host().ShowErrorMessage(1, "A minor problem, shown for testing");
         result_ = "The message was shown";
+    } else if (button == "Throw") {
+        throw std::runtime_error("A problem thrown by the test bench");
+    } else if (button == "Crash") {
+        // Nothing catches a signal: the crash reporter must still leave a report.
+        std::raise(SIGSEGV);
     } else if (button == "Download") {
         saveToFile("Test bench.html", false);
         result_ = "The page was offered for download";

@@ -133,7 +133,7 @@ TEST(LogLayouts, StandardLayout) {
     const std::pair<std::string, std::string> cases[] = {
         {"Opened \"toys\"", "2024-03-05 14:15:02 INFO  Opened \"toys\""},
         {"-", "2024-03-05 14:15:02 INFO  " + dashes},
-        {"-import6 finished", "2024-03-05 14:15:02 INFO  " + dashes},
+        {"-import6 finished", "2024-03-05 14:15:02 INFO  -import6 finished"},
         {"", "2024-03-05 14:15:02 INFO  "},
     };
     for (const auto& [message, expected] : cases)

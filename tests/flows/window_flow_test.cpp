@@ -1,6 +1,9 @@
 // The main window driven as the shell drives it: menus, links, forms, keys, questions, dialogs.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
+
 #include "running_playdex.h"
 
 namespace playdex::testing {
@@ -272,6 +275,50 @@ TEST_F(WindowFlow, AQuestionWaitingAtShutdownDoesNotHoldTheProgram) {
     program->WaitForPush([](const json& m) { return m["type"] == "modal"; });
     EXPECT_EQ(program->Stop(), 0);
     waiting.join();
+}
+
+}  // namespace
+}  // namespace playdex::testing
+
+namespace playdex::testing {
+namespace {
+
+std::vector<std::string> ErrorReports(const TRunningPlaydex& program) {
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(program.DataFolder() / "home" / "error reports")) {
+        std::ifstream in(entry.path());
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+TEST(ErrorReportFlow, AnExceptionInAScreenShowsAndSavesTheReport) {
+    TRunningPlaydex program;
+    program.Attach();
+    program.Event({{"type", "menu"}, {"item", "mnuTest"}});
+    program.Event(Press("Throw"));
+    program.Event(Press("Throw"));  // a second report in the same second keeps the first
+    std::string page = program.Viewer();
+    EXPECT_TRUE(Has(page, "Playdex Error Report"));
+    EXPECT_TRUE(Has(page, "A problem thrown by the test bench"));
+    auto reports = ErrorReports(program);
+    ASSERT_EQ(reports.size(), 2u);
+    for (const auto& report : reports)
+        EXPECT_TRUE(Has(report, "A problem thrown by the test bench"));
+}
+
+TEST(ErrorReportFlow, AFatalSignalLeavesAReport) {
+    TRunningPlaydex program;
+    program.Attach();
+    program.Event({{"type", "menu"}, {"item", "mnuTest"}});
+    EXPECT_THROW(program.Event(Press("Crash")), std::runtime_error);  // the program is gone
+    EXPECT_EQ(program.Stop(), 128 + SIGSEGV);
+    auto reports = ErrorReports(program);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(Has(reports[0], "fatal error (Segmentation fault)"));
+    EXPECT_TRUE(Has(reports[0], "Dispatching") || Has(reports[0], "Show document") ||
+                Has(reports[0], "<tr>"));
 }
 
 }  // namespace
