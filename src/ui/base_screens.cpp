@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/error_pages.h"
+#include "app/log_view.h"
 #include "app/logging.h"
 #include "app/program.h"
 #include "app/status.h"
@@ -97,6 +98,10 @@ void WriteStartingWelcomePage(THTMLGenerator& page) {
 void RegisterStartingPages(TDispatcher& dispatcher) {
     dispatcher.registerAction("welcome", [](const TFormFields&, TUI& target) {
         WriteStartingWelcomePage(target.Document);
+    });
+    dispatcher.registerAction("viewlog", [](const TFormFields&, TUI& target) {
+        target.Document.Clear();
+        target.Document.Append(ViewLogPage());
     });
 }
 

@@ -40,7 +40,7 @@ class THelpUI : public TUI {
     bool found_ = false;
 };
 
-// The pages the framework shows from the start: a plain welcome page.
+// The pages the framework shows from the start: a plain welcome page and the log.
 void RegisterStartingPages(TDispatcher& dispatcher);
 void WriteStartingWelcomePage(THTMLGenerator& page);
 

@@ -52,6 +52,8 @@ class TXMLStream {
     void OpenHEAD();
     void OpenBODY();
     void Div(std::string_view cssClass, std::string_view id = "");
+    // Markup the program made itself (log rows, style text), written as it stands.
+    void Raw(std::string_view markup) { Write(markup); }
     void Span(std::string_view cssClass);
 
   protected:

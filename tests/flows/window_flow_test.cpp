@@ -323,3 +323,22 @@ TEST(ErrorReportFlow, AFatalSignalLeavesAReport) {
 
 }  // namespace
 }  // namespace playdex::testing
+
+namespace playdex::testing {
+namespace {
+
+TEST(ViewLogFlow, TheLogShowsItsRowsEscaped) {
+    TRunningPlaydex program;
+    program.Attach();
+    program.Event({{"type", "click"}, {"href", "<script>alert(1)</script>"}});
+    program.Event({{"type", "menu"}, {"item", "mnuViewLog"}});
+    std::string page = program.Viewer();
+    EXPECT_TRUE(Has(page, "<TITLE>View log</TITLE>"));
+    EXPECT_TRUE(Has(page, "<H1>View log</H1>"));
+    EXPECT_TRUE(Has(page, "Starting Playdex!"));
+    EXPECT_TRUE(Has(page, "ClickAction(&lt;script&gt;alert(1)&lt;/script&gt;)"));
+    EXPECT_FALSE(Has(page, "<script>alert"));
+}
+
+}  // namespace
+}  // namespace playdex::testing
