@@ -202,15 +202,20 @@
 
     window.addEventListener('blur', () => keysDown.clear());
 
-    // A file dropped on the page would replace it in the frame; file fields still take theirs.
-    function refuseFileDrop(event) {
+    // Files dropped on the page go to the main window, which uploads them; file fields still take
+    // theirs.
+    function passFileDrop(event) {
         const types = event.dataTransfer ? [...event.dataTransfer.types] : [];
         if (!types.includes('Files')) return;
         const target = elementOf(event.target);
         if (target instanceof HTMLInputElement && target.type === 'file') return;
         event.preventDefault();
-        if (event.type === 'dragover') event.dataTransfer.dropEffect = 'none';
+        if (event.type === 'dragover') {
+            event.dataTransfer.dropEffect = 'copy';
+            return;
+        }
+        report({type: 'drop', files: [...event.dataTransfer.files]});
     }
-    document.addEventListener('dragover', refuseFileDrop);
-    document.addEventListener('drop', refuseFileDrop);
+    document.addEventListener('dragover', passFileDrop);
+    document.addEventListener('drop', passFileDrop);
 })();

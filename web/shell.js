@@ -942,6 +942,8 @@
                     fields,
                 };
             }
+            case 'drop':
+                return {type: 'drop'};
             case 'key':
                 if (!Number.isInteger(message.key)) return null;
                 return {
@@ -982,6 +984,10 @@
             return;
         }
         if (windowBlocked() || openMenuId !== null) return;
+        if (message.type === 'drop') {
+            if (Array.isArray(message.files)) uploadDroppedFiles(message.files);
+            return;
+        }
         send(clean);
     });
 
@@ -1015,15 +1021,38 @@
         send({type: 'key', key: code, shift: held.shift, ctrl: held.ctrl, alt: held.alt});
     }, true);
 
-    // A file dropped on the window would replace the whole main window with it.
-    function refuseFileDrop(event) {
+    // Files dropped on the window go to the program as uploads (pictures become thumbnails); the
+    // browser must never open them in place of the main window.
+    async function uploadDroppedFiles(files) {
+        const dropped = files.filter((file) => file instanceof File);
+        if (dropped.length === 0 || windowBlocked() || pending.has('main')) return;
+        const form = new FormData();
+        form.append('tab', tab);
+        for (const file of dropped) form.append('file', file, file.name);
+        pending.add('main');
+        try {
+            const response = await fetch('/drop', {method: 'POST', credentials: 'same-origin', body: form});
+            const answer = await response.json().catch(() => null);
+            if (response.ok && answer) showNewVersion(answer.version);
+        } catch {
+            // The program is gone; the push channel says so.
+        } finally {
+            pending.delete('main');
+        }
+    }
+
+    function takeFileDrop(event) {
         const types = event.dataTransfer ? [...event.dataTransfer.types] : [];
         if (!types.includes('Files')) return;
         event.preventDefault();
-        if (event.type === 'dragover') event.dataTransfer.dropEffect = 'none';
+        if (event.type === 'dragover') {
+            event.dataTransfer.dropEffect = windowBlocked() ? 'none' : 'copy';
+            return;
+        }
+        uploadDroppedFiles([...event.dataTransfer.files]);
     }
-    document.addEventListener('dragover', refuseFileDrop);
-    document.addEventListener('drop', refuseFileDrop);
+    document.addEventListener('dragover', takeFileDrop);
+    document.addEventListener('drop', takeFileDrop);
 
     // ---------------------------------------------------------------- start
 

@@ -86,6 +86,10 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
         viewer_.SetDefFontName(Program().pageFontName);
     };
     navigation_.OnNavigate = [this] { SetStatusText(""); };
+    formHelper_.OnIntitalActivation = [this] { FormHelperIntitalActivation(); };
+    formHelper_.OnFilesDropped = [this](const std::vector<TDroppedFile>& files) {
+        FormHelperFilesDropped(files);
+    };
     Program().app = &app_;
     PublishToolbar();
 }
@@ -523,8 +527,7 @@ void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl) {
     RunMenuItem(*item);
 }
 
-void TfrmPlaydex::FormActivate() {
-    if (activations_++ > 0) return;
+void TfrmPlaydex::FormHelperIntitalActivation() {
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - started_)
                     .count();
@@ -532,6 +535,42 @@ void TfrmPlaydex::FormActivate() {
     std::string caption = std::string("About ") + ProductVersion;
     if (TMenuItem* about = FindItem("mnuAbout")) about->caption = caption;
     push_.Push({{"type", "item"}, {"id", "mnuAbout"}, {"caption", caption}});
+}
+
+void TfrmPlaydex::FormHelperFilesDropped(const std::vector<TDroppedFile>& files) {
+    std::string extension;
+    switch (DropKindOf(files, extension)) {
+        case TDropKind::Ignore:
+            break;
+        case TDropKind::Pictures:
+            // Thumbnails are made by the picture tools, which are not part of the program yet.
+            ShowErrorMessage(0, "Making thumbnails from dropped pictures");
+            break;
+        case TDropKind::Unknown: {
+            std::string text = "Ignoring the " + std::to_string(files.size()) +
+                               " file(s) dropped with extension \"" + extension + "\"";
+            Logger().info(text);
+            app_.SetHelp(text);
+            break;
+        }
+    }
+}
+
+void TfrmPlaydex::HandleDrop(const json& uploads) {
+    std::vector<TDroppedFile> files;
+    for (const auto& file : uploads)
+        files.push_back({file.value("path", ""), file.value("name", "")});
+    try {
+        formHelper_.HandleDropFiles(files);
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        ShowErrorReport(e);
+    }
+    // The uploads were only needed while the drop was handled.
+    for (const auto& file : files) {
+        std::error_code ec;
+        fs::remove(file.path, ec);
+    }
 }
 
 void TfrmPlaydex::HandlePassiveEvent(TEvent& event) {
@@ -557,7 +596,9 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
         event.Answer({});
         return;
     }
-    if (type == "click") {
+    if (type == "drop") {
+        HandleDrop(body.value("files", json::array()));
+    } else if (type == "click") {
         BrowserHotSpotClick(body.value("href", ""));
     } else if (type == "form") {
         TFormFields pairs;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_helper.h"
 #include "app/menus.h"
 #include "app/status.h"
 #include "ui/navigation.h"
@@ -55,7 +56,7 @@ class TfrmPlaydex : public TScreenHost {
     void ShowFirstPage();
     void ApplyVocabulary();
     // The shell connected: the first time, the start-up is over.
-    void FormActivate();
+    void FormActivate() { formHelper_.NoteActivation(); }
     void UpdateTitle();
 
     void ShowCurrentScreen();
@@ -94,6 +95,9 @@ class TfrmPlaydex : public TScreenHost {
     void BrowserFormSubmit(const std::string& action, const std::string& target,
                            const std::string& method, const TFormFields& pairs);
     void BrowserImageRequest(TEvent& event, const std::string& source);
+    void FormHelperIntitalActivation();
+    void FormHelperFilesDropped(const std::vector<TDroppedFile>& files);
+    void HandleDrop(const nlohmann::json& uploads);
     void FormKeyUp(int key, bool ctrl);
     void BrowserKeyUp(int key);
     void MenuCommand(const std::string& id, bool alt, bool ctrl);
@@ -120,8 +124,8 @@ class TfrmPlaydex : public TScreenHost {
     bool backEnabled_ = false;
     std::string currentBranch_;
     TMemoryHistory memory_;
+    TFormHelper formHelper_;
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    int activations_ = 0;
 };
 
 }  // namespace playdex

@@ -98,7 +98,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     TDownloads downloads;
     TServedFolder images(program.folders.programImages);
     TServedFolder userGuide(program.folders.userGuide);
-    THttpServer server({events, push, viewer, modal, downloads, images, userGuide});
+    THttpServer server({events, push, viewer, modal, downloads, images, userGuide,
+                        program.folders.home / "uploads"});
     server.Start(commandLine.port < 0 ? THttpServer::DefaultPort : commandLine.port);
     signals.Watch(events, modal);
     if (commandLine.openBrowser && DesktopPresent() && !OpenWithDesktop(server.Address()))

@@ -1,6 +1,12 @@
 #include "web/http_server.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include <fstream>
 #include <sstream>
@@ -52,6 +58,32 @@ void SendFile(httplib::Response& res, const std::optional<std::filesystem::path>
     res.set_content(bytes.str(), ContentTypeOf(*file));
 }
 
+// Saves an upload under a generated name that keeps only a plain extension of the original.
+std::string SaveUpload(const std::filesystem::path& folder, const std::string& original,
+                       const std::string& content) {
+    std::string extension = std::filesystem::path(original).extension().string();
+    bool plain = extension.size() >= 2 && extension.size() <= 9 &&
+                 std::all_of(extension.begin() + 1, extension.end(),
+                             [](unsigned char c) { return std::isalnum(c); });
+    if (!plain) extension.clear();
+    ::mkdir(folder.c_str(), 0700);
+    std::filesystem::path file = folder / (RandomToken(12) + extension);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return {};
+    std::size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done != content.size()) {
+        std::filesystem::remove(file);
+        return {};
+    }
+    return file.string();
+}
+
 // Waits for the UI thread to answer an event.
 TEventReply Dispatch(TEventQueue& events, json body) {
     auto event = std::make_shared<TEvent>();
@@ -75,7 +107,7 @@ std::string THttpServer::Address() const {
 void THttpServer::Start(int port) {
     // Push streams and waiting events each hold a thread while they wait.
     server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
-    server_->set_payload_max_length(16 * 1024 * 1024);
+    server_->set_payload_max_length(64 * 1024 * 1024);
     // The library's default also sets SO_REUSEPORT, which would let a second program share the
     // port and take half of this window's requests: a busy port must stay busy.
     server_->set_socket_options([](int sock) {
@@ -187,6 +219,25 @@ void THttpServer::Routes() {
         } catch (const std::exception& e) {
             reply = Refusal(500, e.what());
         }
+        SendJson(res, reply.status, reply.body);
+    });
+
+    srv.Post("/drop", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!parts_.push.IsHolder(req.has_file("tab") ? req.get_file_value("tab").content : ""))
+            return SendJson(res, 409, {{"ok", false}, {"error", "Another tab holds the window"}});
+        if (!accepting_)
+            return SendJson(res, 503, {{"ok", false}, {"error", "Playdex is not ready"}});
+        json files = json::array();
+        auto [first, last] = req.files.equal_range("file");
+        for (auto it = first; it != last; ++it) {
+            const httplib::MultipartFormData& upload = it->second;
+            std::string saved = SaveUpload(parts_.uploads, upload.filename, upload.content);
+            if (saved.empty())
+                return SendJson(res, 500,
+                                {{"ok", false}, {"error", "Cannot keep the dropped file"}});
+            files.push_back(json{{"path", saved}, {"name", upload.filename}});
+        }
+        TEventReply reply = Dispatch(parts_.events, {{"type", "drop"}, {"files", files}});
         SendJson(res, reply.status, reply.body);
     });
 

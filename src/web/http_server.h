@@ -3,6 +3,7 @@
 // and the program's pictures, and hands the browser's events to the UI thread. HTTP threads never
 // touch window state; they queue events and wait for the answer.
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +31,8 @@ struct THttpServerParts {
     TDownloads& downloads;
     TServedFolder& images;
     TServedFolder& userGuide;
+    // Where dropped files are saved, under generated names, until the window has handled them.
+    std::filesystem::path uploads;
 };
 
 class THttpServer {

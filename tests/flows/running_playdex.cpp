@@ -41,7 +41,8 @@ size_t CollectHeader(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-THttpAnswer Request(const std::string& url, const std::string* body, const THeaders& headers) {
+THttpAnswer Request(const std::string& url, const std::string* body, const THeaders& headers,
+                    const std::function<void(CURL*)>& more = {}) {
     CURL* curl = curl_easy_init();
     THttpAnswer answer;
     curl_slist* list = nullptr;
@@ -59,6 +60,7 @@ THttpAnswer Request(const std::string& url, const std::string* body, const THead
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
     }
+    if (more) more(curl);
     CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     curl_slist_free_all(list);
@@ -143,6 +145,30 @@ THttpAnswer TRunningPlaydex::Get(const std::string& path, const THeaders& header
 THttpAnswer TRunningPlaydex::Post(const std::string& path, const std::string& body,
                                   const THeaders& headers) const {
     return Request(base_ + path, &body, Resolve(headers));
+}
+
+THttpAnswer TRunningPlaydex::PostForm(
+    const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields,
+    const std::vector<std::array<std::string, 3>>& files) const {
+    THeaders headers = {"Cookie: playdex=" + key_, "Origin: " + base_};
+    curl_mime* form = nullptr;
+    auto answer = Request(base_ + path, nullptr, headers, [&](CURL* curl) {
+        form = curl_mime_init(curl);
+        for (const auto& [name, value] : fields) {
+            curl_mimepart* part = curl_mime_addpart(form);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        for (const auto& [name, fileName, content] : files) {
+            curl_mimepart* part = curl_mime_addpart(form);
+            curl_mime_name(part, name.c_str());
+            curl_mime_filename(part, fileName.c_str());
+            curl_mime_data(part, content.data(), content.size());
+        }
+        curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
+    });
+    curl_mime_free(form);
+    return answer;
 }
 
 void TRunningPlaydex::Attach() {

@@ -3,6 +3,7 @@
 // drives it: attach, read the push channel, send events, read documents.
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -42,6 +43,10 @@ class TRunningPlaydex {
     THttpAnswer Post(const std::string& path, const std::string& body,
                      const THeaders& headers = Defaults()) const;
     THeaders DefaultHeaders() const;
+    // A multipart form: plain fields, then files as (field, file name, content).
+    THttpAnswer PostForm(const std::string& path,
+                         const std::vector<std::pair<std::string, std::string>>& fields,
+                         const std::vector<std::array<std::string, 3>>& files) const;
 
     // As the shell: attach and open the push channel.
     void Attach();

@@ -342,3 +342,32 @@ TEST(ViewLogFlow, TheLogShowsItsRowsEscaped) {
 
 }  // namespace
 }  // namespace playdex::testing
+
+namespace playdex::testing {
+namespace {
+
+TEST(DropFlow, DroppedFilesAreUploadsUnderGeneratedNames) {
+    TRunningPlaydex program;
+    program.Attach();
+    auto uploads = program.DataFolder() / "home" / "uploads";
+    auto answer = program.PostForm("/drop", {{"tab", program.Tab()}},
+                                   {{"file", "../../notes.DOC", "a"}, {"file", "b.txt", "b"}});
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    program.WaitForPush([](const json& m) {
+        return m["type"] == "panel" && m["index"] == 0 &&
+               m["text"] == "Ignoring the 2 file(s) dropped with extension \".doc\"";
+    });
+    EXPECT_FALSE(std::filesystem::exists(program.DataFolder() / "notes.DOC"));
+    EXPECT_TRUE(std::filesystem::is_empty(uploads));  // kept only while the drop was handled
+
+    // Text files are dropped silently; another tab's drop is refused.
+    EXPECT_EQ(
+        program.PostForm("/drop", {{"tab", program.Tab()}}, {{"file", "list.CSV", "x"}}).status,
+        200);
+    EXPECT_EQ(program.PostForm("/drop", {{"tab", "someone"}}, {{"file", "x.doc", "x"}}).status,
+              409);
+    EXPECT_TRUE(std::filesystem::is_empty(uploads));
+}
+
+}  // namespace
+}  // namespace playdex::testing

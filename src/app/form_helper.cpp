@@ -1,0 +1,31 @@
+#include "app/form_helper.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/form_fields.h"
+
+namespace playdex {
+
+void TFormHelper::NoteActivation() {
+    if (activations_++ == 0 && OnIntitalActivation) OnIntitalActivation();
+}
+
+void TFormHelper::HandleDropFiles(std::vector<TDroppedFile> files) {
+    if (!OnFilesDropped || files.empty()) return;
+    for (TDroppedFile& file : files) file.name = Trim(file.name.substr(0, 254));
+    OnFilesDropped(files);
+}
+
+TDropKind DropKindOf(const std::vector<TDroppedFile>& files, std::string& extension) {
+    extension.clear();
+    if (files.empty()) return TDropKind::Ignore;
+    extension = std::filesystem::path(files.front().name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".txt" || extension == ".csv") return TDropKind::Ignore;
+    if (extension == ".jpg") return TDropKind::Pictures;
+    return TDropKind::Unknown;
+}
+
+}  // namespace playdex
