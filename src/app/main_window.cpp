@@ -81,10 +81,7 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
     };
     app_.OnBusyChange = [this](bool busy) { push_.Push({{"type", "busy"}, {"on", busy}}); };
     app_.OnAskUser = [this](const std::string& text) { return AskUser(text); };
-    app_.OnConfigChange = [this] {
-        UpdateTitle();
-        viewer_.SetDefFontName(Program().pageFontName);
-    };
+    app_.OnConfigChange = [this] { AppConfigChange(); };
     navigation_.OnNavigate = [this] { SetStatusText(""); };
     formHelper_.OnIntitalActivation = [this] { FormHelperIntitalActivation(); };
     formHelper_.OnFilesDropped = [this](const std::vector<TDroppedFile>& files) {
@@ -160,7 +157,18 @@ void TfrmPlaydex::EnableSelfTest() {
 }
 
 void TfrmPlaydex::UpdateTitle() {
-    app_.SetTitle("Playdex - " + Program().titleBar);
+    const auto& user = Program().userConfig;
+    app_.SetTitle("Playdex - " + (user ? user->TitleBar : std::string("Lendora")));
+}
+
+void TfrmPlaydex::AppConfigChange() {
+    UpdateTitle();
+    const auto& user = Program().userConfig;
+    if (!user) return;
+    viewer_.SetDefFontName(user->FontName);
+    viewer_.SetDefFontSize(user->FontSizeScreen);
+    Program().pageFontName = user->FontName;
+    viewer_.SetNoLinkUnderline(!user->UnderlineLinks);
 }
 
 void TfrmPlaydex::ApplyVocabulary() {
@@ -184,6 +192,9 @@ void TfrmPlaydex::FormShow() {
     viewer_.SetDefFontSize(size);
     app_.ConfigChanged();
     memory_.Sample();
+    TProgram& program = Program();
+    if (program.screenMemory && program.userConfig && program.userConfig->UIMemory)
+        program.screenMemory->WriteString("App", "CleanExit", "N");
 }
 
 void TfrmPlaydex::ShowFirstPage() {

@@ -58,6 +58,8 @@ class TfrmPlaydex : public TScreenHost {
     // The shell connected: the first time, the start-up is over.
     void FormActivate() { formHelper_.NoteActivation(); }
     void UpdateTitle();
+    // The settings changed: title, page font and size, link underlining follow.
+    void AppConfigChange();
 
     void ShowCurrentScreen();
     void ShowFrameworkPage(const std::string& name);

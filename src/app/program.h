@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/folders.h"
+#include "app/screen_memory.h"
+#include "app/settings.h"
 #include "app/vocabulary.h"
 
 namespace playdex {
@@ -16,8 +18,6 @@ struct TProgram {
     TFolders folders;
     // The font family written into every generated page; the configuration change sets it.
     std::string pageFontName = "Tahoma";
-    // The organisation's name for the window title and printed pages.
-    std::string titleBar = "Lendora";
     std::unique_ptr<TVocabulary> vocabulary = std::make_unique<TVocabulary>();
     // Given on the command line: "-debug" and the options of the browser shell.
     bool debug = false;
@@ -27,6 +27,11 @@ struct TProgram {
     TApp* app = nullptr;
     // The help page shown last, opened again by the help screen when it is given no page.
     std::string lastHelpPage;
+    // The settings in "playdex.ini": section "User" and section "System".
+    std::unique_ptr<TUserConfig> userConfig;
+    std::unique_ptr<TPlaydexConfig> systemConfig;
+    // Remembered form values, read once at start-up.
+    std::unique_ptr<TScreenMemory> screenMemory;
 };
 
 TProgram& Program();

@@ -13,6 +13,8 @@
 #include "app/main_window.h"
 #include "app/maker.h"
 #include "app/program.h"
+#include "app/screen_memory.h"
+#include "app/settings.h"
 #include "framework/dispatcher.h"
 #include "ui/base_screens.h"
 #include "ui/screen_factory.h"
@@ -78,6 +80,25 @@ void Guarded(const char* failure, const std::function<void()>& step) {
     }
 }
 
+// Records the clean exit and keeps what must outlive this run.
+void CleanExit() {
+    TProgram& program = Program();
+    Logger().info("Clean exit");
+    bool remember = program.userConfig && program.userConfig->UIMemory;
+    if (remember && program.screenMemory) {
+        program.screenMemory->WriteString("App", "CleanExit", "Y");
+        try {
+            program.screenMemory->Save();
+        } catch (const std::exception& e) {
+            Logger().error(e);
+        }
+    }
+    if (program.userConfig && program.userConfig->Changed()) {
+        Logger().debug("Saving User Configuration");
+        program.userConfig->Save();
+    }
+}
+
 }  // namespace
 
 int RunPlaydex(const TCommandLine& commandLine) {
@@ -118,16 +139,21 @@ int RunPlaydex(const TCommandLine& commandLine) {
                   (parameters.empty() ? "" : " with runtime parameters: " + parameters));
 
     ShowProgress(push, "Checking folders...", 5);
-    program.folders.CreateDataFolders();
+    CheckFolders();
     InstallCrashReporter(program.folders.errorReports);
-    Logger().info("Data folder is \"" + program.folders.data.string() + "\"");
+    program.screenMemory = std::make_unique<TScreenMemory>(TScreenMemory::DefaultFile());
+    CreateSettings();
     ShowProgress(push, "Loading your settings...", 15);
+    // The version-6 settings file is taken over by the import of version-6 data.
+    Guarded("Cannot read the user settings: ", [&] { program.userConfig->Load(); });
+    Guarded("Cannot read the system settings: ", [&] { program.systemConfig->Load(); });
     ShowProgress(push, "Checking database override...", 20);
+    ApplyDatabaseOverride(program.systemConfig->DatabasePath);
     ShowProgress(push, "Checking database...", 25);
     ShowProgress(push, "Making backup of database...", 30);
     ShowProgress(push, "Personalizing Playdex...", 35);
     Logger().info(std::string("Playdex ") + ProductVersion);
-    program.vocabulary = ChooseVocabulary("Toy Library");
+    program.vocabulary = ChooseVocabulary(program.systemConfig->Vocabulary);
     ShowProgress(push, "Loading forms...", 40);
     ShowProgress(push, "Starting application...", 60);
     program.dispatcher = std::make_unique<TDispatcher>();
@@ -175,8 +201,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     server.SetAcceptingEvents(false);
     events.Close();
     Guarded("Error while stopping database:", [] {});
-    Guarded("Error while saving user configuration: ", [] { Logger().info("Clean exit"); });
-    Guarded("Error while release INI files: ", [] {});
+    Guarded("Error while saving user configuration: ", [&] { CleanExit(); });
+    Guarded("Error while release INI files: ", [] { ReleaseSettings(); });
     window.Navigation().Shutdown();
     push.Stop();
     server.Stop();

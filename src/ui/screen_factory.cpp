@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "app/options_ui.h"
 #include "framework/framework_adapter_ui.h"
 #include "ui/base_screens.h"
 
@@ -90,7 +91,7 @@ TScreenFactory::TScreenFactory() {
         {{85}, "TBranchToBranchUI", Later()},
         {{86}, "TListCategoryUI", Later()},
         {{87, 88}, "TViewCategoryUI", Later()},
-        {{90}, "TOptionsUI", Later()},
+        {{90}, "TOptionsUI", Make<TOptionsUI>()},
         {{91}, "TCancelledUI", Make<TCancelledUI>()},
         {{92}, "TUnderDevelopmentUI", Make<TUnderDevelopmentUI>()},
         {{94}, "TDatabaseProfileUI", Later()},

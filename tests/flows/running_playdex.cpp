@@ -72,10 +72,16 @@ THttpAnswer Request(const std::string& url, const std::string* body, const THead
 
 }  // namespace
 
-TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments) {
-    char folder[] = "/tmp/playdex-flow-XXXXXX";
-    if (!mkdtemp(folder)) throw std::runtime_error("Cannot make a temporary folder");
-    data_ = folder;
+TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments,
+                                 std::filesystem::path dataFolder) {
+    if (dataFolder.empty()) {
+        char folder[] = "/tmp/playdex-flow-XXXXXX";
+        if (!mkdtemp(folder)) throw std::runtime_error("Cannot make a temporary folder");
+        data_ = folder;
+    } else {
+        data_ = dataFolder;
+        ownsData_ = false;
+    }
 
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("Cannot make a pipe");
@@ -114,7 +120,7 @@ TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments) {
 TRunningPlaydex::~TRunningPlaydex() {
     Stop();
     std::error_code ec;
-    fs::remove_all(data_, ec);
+    if (ownsData_) fs::remove_all(data_, ec);
 }
 
 int TRunningPlaydex::Stop() {
@@ -171,12 +177,15 @@ THttpAnswer TRunningPlaydex::PostForm(
     return answer;
 }
 
-void TRunningPlaydex::Attach() {
+nlohmann::json TRunningPlaydex::Attach() {
     auto answer = Post("/attach", "{}");
     if (answer.status != 200) throw std::runtime_error("attach failed");
     tab_ = answer.Json()["tab"];
+    stopReading_ = true;
+    if (pushReader_.joinable()) pushReader_.join();
+    stopReading_ = false;
     pushReader_ = std::thread([this] { ReadPush(); });
-    WaitForPush([](const nlohmann::json& m) { return m["type"] == "state"; });
+    return WaitForPush([](const nlohmann::json& m) { return m["type"] == "state"; });
 }
 
 void TRunningPlaydex::ReadPush() {

@@ -30,7 +30,9 @@ using THeaders = std::vector<std::string>;
 
 class TRunningPlaydex {
   public:
-    explicit TRunningPlaydex(std::vector<std::string> extraArguments = {});
+    // A new temporary data folder, or the given one (left in place afterwards).
+    explicit TRunningPlaydex(std::vector<std::string> extraArguments = {},
+                             std::filesystem::path dataFolder = {});
     ~TRunningPlaydex();
 
     const std::string& Base() const { return base_; }  // http://127.0.0.1:PORT
@@ -48,8 +50,8 @@ class TRunningPlaydex {
                          const std::vector<std::pair<std::string, std::string>>& fields,
                          const std::vector<std::array<std::string, 3>>& files) const;
 
-    // As the shell: attach and open the push channel.
-    void Attach();
+    // As the shell: attach and open the push channel; the first message, the whole state.
+    nlohmann::json Attach();
     // Sends an event (the tab is added) and returns the answer.
     THttpAnswer Event(nlohmann::json event) const;
     // The same, on a thread of its own, for events that wait for a question's answer.
@@ -71,6 +73,7 @@ class TRunningPlaydex {
     void ReadPush();
 
     std::filesystem::path data_;
+    bool ownsData_ = true;
     pid_t pid_ = -1;
     int port_ = 0;
     std::string base_, key_, tab_;
