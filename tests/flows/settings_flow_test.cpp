@@ -161,8 +161,11 @@ TEST_F(SettingsFlow, TheLeisureVocabularyRenamesTheMenusAfterARestart) {
     json state = program.Attach();
     EXPECT_EQ(Captions(state, "butToyLoan")[0], "List Items due back this week");
     EXPECT_EQ(Captions(state, "cmdStats")[2], "Most popular Items");
-    for (const auto& button : state["toolbar"])
-        if (button["id"] == "butToys") EXPECT_EQ(button["caption"], "Items");
+    for (const auto& button : state["toolbar"]) {
+        if (button["id"] == "butToys") {
+            EXPECT_EQ(button["caption"], "Items");
+        }
+    }
 }
 
 TEST_F(SettingsFlow, AnExistingDatabaseFolderTakesOnlyTheDataFilesAndImages) {
