@@ -33,21 +33,22 @@ TFolders TFolders::For(const fs::path& program, const fs::path& data) {
     return f;
 }
 
+void MakePrivateFolder(const fs::path& folder) {
+    fs::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        std::error_code ec;
+        if (fs::is_directory(partial, ec)) continue;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(),
+                                    "Cannot create folder \"" + partial.string() + "\"");
+    }
+}
+
 void TFolders::CreateDataFolders() const {
     for (const fs::path* folder : {&data, &home, &dataFiles, &dataImages, &backup, &errorReports,
-                                   &config, &logs, &reports, &letters}) {
-        std::error_code ec;
-        if (fs::is_directory(*folder, ec)) continue;
-        // Parents are made with the same mode: they hold personal data about children too.
-        fs::path partial;
-        for (const auto& part : *folder) {
-            partial /= part;
-            if (fs::is_directory(partial, ec)) continue;
-            if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-                throw std::system_error(errno, std::generic_category(),
-                                        "Cannot create folder \"" + partial.string() + "\"");
-        }
-    }
+                                   &config, &logs, &reports, &letters})
+        MakePrivateFolder(*folder);
 }
 
 bool TFolders::IsInsideProgramFolders(const fs::path& path) const {

@@ -31,6 +31,10 @@ struct TFolders {
     bool IsInsideProgramFolders(const std::filesystem::path& path) const;
 };
 
+// Creates the folder and its missing parents with mode 0700: they hold personal data.
+// Throws std::system_error when a folder cannot be made.
+void MakePrivateFolder(const std::filesystem::path& folder);
+
 // The local path of a "file://" link, decoded once; empty when it lies outside the program's
 // folders.
 std::string FileLinkToPath(const std::string& link);

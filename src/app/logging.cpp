@@ -1,5 +1,7 @@
 #include "app/logging.h"
 
+#include "app/folders.h"
+
 #include <unistd.h>
 
 #include <cctype>
@@ -373,11 +375,11 @@ void SetUpLogging(bool debug, const std::filesystem::path& logsFolder) {
         root.setThreshold(LevelTrace);
         try {
             // Logging starts before the data folders are made, so a first run makes its own.
-            std::error_code ignored;
-            if (!std::filesystem::exists(logsFolder, ignored) &&
-                std::filesystem::create_directories(logsFolder, ignored))
-                std::filesystem::permissions(logsFolder, std::filesystem::perms::owner_all,
-                                             ignored);
+            try {
+                MakePrivateFolder(logsFolder);
+            } catch (const std::exception&) {
+                // The file cannot be made either; the warning below says so.
+            }
             root.addAppender(std::make_unique<TSafeFileAppender>(logsFolder / "playdex-debug.log"));
             root.info("Runtime parameter -debug specifed so creating log file playdex-debug.log");
         } catch (const ELoggingException& e) {

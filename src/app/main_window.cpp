@@ -276,7 +276,7 @@ void TfrmPlaydex::OpenDocument(const std::string& address) {
 void TfrmPlaydex::ShowErrorReport(const std::exception& e) {
     try {
         const fs::path& folder = Program().folders.errorReports;
-        fs::create_directories(folder);
+        MakePrivateFolder(folder);
         fs::path file = NewErrorReportPath(folder);
         std::string page = ErrorReportPage(e, file.string());
         if (!SaveErrorReport(file, page))

@@ -48,19 +48,6 @@ std::string FirstCharacters(const std::string& text, int count) {
     return text.substr(0, end);
 }
 
-// Creates the folder and its missing parents with mode 0700: they hold personal data.
-void MakeFolder(const fs::path& folder) {
-    fs::path partial;
-    for (const auto& part : folder) {
-        partial /= part;
-        std::error_code ec;
-        if (fs::is_directory(partial, ec)) continue;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            throw std::system_error(errno, std::generic_category(),
-                                    "Cannot create folder \"" + partial.string() + "\"");
-    }
-}
-
 bool FolderExists(const fs::path& folder) {
     std::error_code ec;
     return fs::is_directory(folder, ec);
@@ -347,7 +334,7 @@ void CheckFolder(const fs::path& folder) {
         Logger().debug("Checking folder: " + folder.string());
         if (FolderExists(folder)) return;
         try {
-            MakeFolder(folder);
+            MakePrivateFolder(folder);
             Logger().info("Created folder: " + folder.string());
         } catch (const std::exception& e) {
             Logger().error("Error when creating folder: " + folder.string());

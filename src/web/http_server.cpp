@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/folders.h"
 #include "app/logging.h"
 #include "app/resources.h"
 #include "web/downloads.h"
@@ -66,7 +67,11 @@ std::string SaveUpload(const std::filesystem::path& folder, const std::string& o
                  std::all_of(extension.begin() + 1, extension.end(),
                              [](unsigned char c) { return std::isalnum(c); });
     if (!plain) extension.clear();
-    ::mkdir(folder.c_str(), 0700);
+    try {
+        MakePrivateFolder(folder);
+    } catch (const std::exception&) {
+        return {};
+    }
     std::filesystem::path file = folder / (RandomToken(12) + extension);
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return {};

@@ -60,12 +60,14 @@ class SettingsFlow : public ::testing::Test {
 };
 
 TEST_F(SettingsFlow, AFreshDataFolderGetsEveryFolderForItsUserAlone) {
-    TRunningPlaydex program({}, data);
+    // With "-debug" the logs folder is made first, before the others: the same rule holds.
+    fs::path fresh = data / "fresh";
+    TRunningPlaydex program({"-debug"}, fresh);
     for (const char* folder :
          {"", "home", "home/data", "home/images", "home/backup", "home/error reports",
           "home/config", "home/logs", "home/reports", "home/letters"}) {
         struct stat info {};
-        ASSERT_EQ(stat((data / folder).c_str(), &info), 0) << folder;
+        ASSERT_EQ(stat((fresh / folder).c_str(), &info), 0) << folder;
         EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
     }
 }
@@ -120,6 +122,18 @@ TEST_F(SettingsFlow, WrongValuesComeBackWithAMessageAndChangeNothing) {
     EXPECT_TRUE(Has(page, "Please choose a picture size"));
     EXPECT_TRUE(Has(page, "value=\"fourteen\""));  // the typed value stays on the page
     EXPECT_FALSE(fs::exists(Ini()) && Has(ReadFile(Ini()), "TitleBar=Toy Town"));
+}
+
+TEST_F(SettingsFlow, AFailedSaveShowsWhyInsteadOfTheWelcomePage) {
+    fs::create_directories(
+        Ini());  // a folder where the settings file should be: it cannot be written
+    TRunningPlaydex program({}, data);
+    program.Attach();
+    SaveOptions(program, {});
+    std::string page = program.Viewer();
+    EXPECT_TRUE(Has(page, "<h2>Serious Error</h2>")) << page;
+    EXPECT_TRUE(Has(page, "Trying to save your user settings."));
+    EXPECT_FALSE(Has(page, "Welcome to Playdex"));
 }
 
 TEST_F(SettingsFlow, AHandEditedFileLoadsClampedAndKeepsWhatItDoesNotKnow) {
