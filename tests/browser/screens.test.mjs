@@ -142,4 +142,18 @@ describe('screen pages', () => {
         assert.match(text, /Test bench/, 'the file holds the page');
         await shell.waitForViewerText('The page was offered for download');
     });
+
+    test('files dropped on the page go to the program', async () => {
+        // A drop made in the page itself, as the browser makes it for files from the desktop.
+        const frame = playdex.page.frames().find((f) => f.url().includes('/viewer'));
+        await frame.evaluate(() => {
+            const transfer = new DataTransfer();
+            transfer.items.add(new File(['hello'], 'minutes.DOC', {type: 'application/msword'}));
+            const target = document.body;
+            target.dispatchEvent(new DragEvent('dragover', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+            target.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+        });
+        await shell.waitForPanel(0, 'Ignoring the 1 file(s) dropped with extension ".doc"');
+        assert.match(await shell.viewerText(), /Test bench/, 'the page stays');
+    });
 });
