@@ -50,8 +50,16 @@ std::string OperatingSystemName() {
 }
 
 std::string SessionUserName() {
-    const passwd* pw = ::getpwuid(::getuid());
-    return pw && pw->pw_name ? pw->pw_name : "";
+    // Read once: the person does not change while the program runs.
+    static const std::string name = [] {
+        passwd entry{};
+        passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found)
+            return std::string();
+        return std::string(found->pw_name).substr(0, 255);
+    }();
+    return name;
 }
 
 std::string ErrorReportPage(const std::exception& e, const std::string& reportFile) {
