@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     build-essential cmake pkg-config git ca-certificates
-    libcpp-httplib-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
+    libcpp-httplib-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
     librsvg2-bin
     libgtest-dev libgmock-dev
 )
