@@ -13,6 +13,7 @@
 #include "app/maker.h"
 #include "app/program.h"
 #include "app/status.h"
+#include "app/text.h"
 #include "ui/html_builders.h"
 #include "ui/html_text.h"
 
@@ -86,11 +87,6 @@ std::string NowText() {
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
-    return text;
-}
-
-std::string LowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 }  // namespace

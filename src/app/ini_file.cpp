@@ -9,35 +9,16 @@
 #include <stdexcept>
 
 #include "app/file_helpers.h"
+#include "app/text.h"
 
 namespace playdex {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // The value as a reader sees it: trimmed, then without one outer pair of quotes.
 std::string Unquote(std::string_view raw) {
-    std::string_view text = Trim(raw);
+    std::string trimmed = Trim(raw);
+    std::string_view text = trimmed;
     if (text.size() >= 2 && text.front() == text.back() &&
         (text.front() == '"' || text.front() == '\''))
         text = text.substr(1, text.size() - 2);
@@ -134,7 +115,7 @@ TIniFile::TIniFile(std::filesystem::path file) : FFile(std::move(file)) {
 
 TIniFile::TLine TIniFile::Parse(std::string text) {
     TLine line;
-    const std::string_view trimmed = Trim(text);
+    const std::string trimmed = Trim(text);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') {
     } else if (trimmed.front() == '[') {
         const std::size_t close = trimmed.find(']');
@@ -151,9 +132,9 @@ TIniFile::TLine TIniFile::Parse(std::string text) {
 }
 
 bool TIniFile::FindSection(std::string_view section, TRange& range) const {
-    const std::string_view name = Trim(section);
+    const std::string name = Trim(section);
     for (std::size_t i = 0; i < FLines.size(); ++i) {
-        if (FLines[i].kind != TLineKind::Section || !SameName(FLines[i].name, name)) continue;
+        if (FLines[i].kind != TLineKind::Section || !SameText(FLines[i].name, name)) continue;
         range.header = i;
         range.end = i + 1;
         while (range.end < FLines.size() && FLines[range.end].kind != TLineKind::Section)
@@ -164,9 +145,9 @@ bool TIniFile::FindSection(std::string_view section, TRange& range) const {
 }
 
 std::size_t TIniFile::FindKey(const TRange& range, std::string_view key) const {
-    const std::string_view name = Trim(key);
+    const std::string name = Trim(key);
     for (std::size_t i = range.header + 1; i < range.end; ++i)
-        if (FLines[i].kind == TLineKind::Key && SameName(FLines[i].name, name)) return i;
+        if (FLines[i].kind == TLineKind::Key && SameText(FLines[i].name, name)) return i;
     return std::string::npos;
 }
 
@@ -259,7 +240,7 @@ std::vector<std::string> TIniFile::ReadSections() const {
     for (const TLine& line : FLines) {
         if (line.kind != TLineKind::Section) continue;
         bool known = false;
-        for (const auto& name : names) known = known || SameName(name, line.name);
+        for (const auto& name : names) known = known || SameText(name, line.name);
         if (!known) names.push_back(line.name);
     }
     return names;

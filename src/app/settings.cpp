@@ -10,6 +10,7 @@
 #include "app/logging.h"
 #include "app/program.h"
 #include "app/secrets.h"
+#include "app/text.h"
 
 namespace playdex {
 
@@ -19,24 +20,6 @@ namespace {
 
 constexpr const char* CataloguesSection = "Catalogues";
 constexpr const char* DefaultCatalogueAddress = "http://user:password@catalogue.example.org/";
-
-std::string Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // The first `count` characters (code points) of UTF-8 text.
 std::string FirstCharacters(const std::string& text, int count) {

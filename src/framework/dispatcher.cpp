@@ -4,16 +4,9 @@
 #include <cctype>
 
 #include "app/logging.h"
+#include "app/text.h"
 
 namespace playdex {
-
-namespace {
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-}  // namespace
 
 void splitURL(const std::string& url, std::string& word, TFormFields& parameters) {
     auto question = url.find('?');

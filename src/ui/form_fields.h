@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/text.h"
+
 namespace playdex {
 
 class TFormFields {
@@ -27,9 +29,5 @@ class TFormFields {
   private:
     std::vector<std::pair<std::string, std::string>> pairs_;
 };
-
-bool SameText(std::string_view a, std::string_view b);
-std::string UpperCase(std::string_view text);
-std::string Trim(std::string_view text);
 
 }  // namespace playdex

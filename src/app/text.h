@@ -1,0 +1,15 @@
+#pragma once
+// Small text functions used all over the program. Names and keys compare without regard to the
+// case of ASCII letters, as the settings files and forms always have.
+#include <string>
+#include <string_view>
+
+namespace playdex {
+
+bool SameText(std::string_view a, std::string_view b);
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+// Without blanks and control characters at either end.
+std::string Trim(std::string_view text);
+
+}  // namespace playdex
