@@ -8,6 +8,7 @@
 #include "app/screen_memory.h"
 #include "app/settings.h"
 #include "app/vocabulary.h"
+#include "db/database.h"
 
 namespace playdex {
 
@@ -32,6 +33,8 @@ struct TProgram {
     std::unique_ptr<TPlaydexConfig> systemConfig;
     // Remembered form values, read once at start-up.
     std::unique_ptr<TScreenMemory> screenMemory;
+    // The database module: the connection and its queries, made at start-up.
+    std::unique_ptr<Tcomponents> database;
 };
 
 TProgram& Program();
