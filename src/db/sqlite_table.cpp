@@ -1,20 +1,11 @@
 #include "db/sqlite_table.h"
 
+#include "app/text.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace playdex {
-
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
 
 std::string QuoteIdentifier(std::string_view name) {
     std::string result = "\"";
@@ -61,7 +52,7 @@ void TSqliteTable::SetField(std::string_view column, const TSqlValue& value) {
     if (!FAppending)
         throw EDatabaseException("Table \"" + FTableName + "\" is not appending a row");
     for (std::size_t i = 0; i < FColumns.size(); ++i) {
-        if (SameName(FColumns[i], column)) {
+        if (SameText(FColumns[i], column)) {
             FRow[i] = value;
             return;
         }

@@ -1,5 +1,7 @@
 #include "framework/property_registry.h"
 
+#include "app/text.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -9,13 +11,6 @@
 namespace playdex {
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string TypeName(const std::type_index& type) {
     int status = 0;
@@ -55,7 +50,7 @@ void TClassProperties::Add(TPropertyInfo info) {
 
 const TPropertyInfo* TClassProperties::Find(std::string_view name) const {
     for (const auto& property : FProperties)
-        if (SameName(property.name, name)) return &property;
+        if (SameText(property.name, name)) return &property;
     return nullptr;
 }
 
