@@ -175,6 +175,11 @@ void TLogger::addAppender(std::unique_ptr<TAppender> appender) {
     FAppenders.push_back(std::move(appender));
 }
 
+void TLogger::removeAppender(const TAppender* appender) {
+    std::lock_guard lock(LoggingMutex());
+    std::erase_if(FAppenders, [&](const auto& owned) { return owned.get() == appender; });
+}
+
 void TLogger::removeAllAppenders() {
     std::lock_guard lock(LoggingMutex());
     while (!FAppenders.empty()) {

@@ -43,6 +43,7 @@ class TLogger {
 
     // Takes ownership; a null appender is ignored.
     void addAppender(std::unique_ptr<TAppender> appender);
+    void removeAppender(const TAppender* appender);
     void removeAllAppenders();
     std::size_t appenderCount() const;
 

@@ -13,12 +13,15 @@
 #include <set>
 #include <thread>
 
+#include "../log_capture.h"
 #include "app/log_appenders.h"
 #include "app/logging.h"
 #include "app/program.h"
 
 namespace playdex {
 namespace {
+
+using playdex::testing::TLogCapture;
 
 namespace fs = std::filesystem;
 
@@ -55,43 +58,6 @@ class TRawDb {
     }
 
     sqlite3* handle = nullptr;
-};
-
-// Collects "level:message" of what is logged while it lives.
-class TLogLines {
-  public:
-    TLogLines() : FLines(std::make_shared<TCollected>()), FSavedThreshold(Logger().threshold()) {
-        Logger().setThreshold(LevelDebug);
-        Logger().addAppender(std::make_unique<TCollector>(FLines));
-    }
-    ~TLogLines() {
-        FLines->active = false;
-        Logger().setThreshold(FSavedThreshold);
-    }
-    // A line at that level holding the text.
-    bool Has(int level, const std::string& part) const {
-        for (const auto& [lineLevel, text] : FLines->lines)
-            if (lineLevel == level && text.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    struct TCollected {
-        bool active = true;
-        std::vector<std::pair<int, std::string>> lines;
-    };
-    class TCollector : public TAppender {
-      public:
-        explicit TCollector(std::shared_ptr<TCollected> into) : FInto(std::move(into)) {}
-        void append(const TLogRecord& record) override {
-            if (FInto->active) FInto->lines.emplace_back(record.level, record.message);
-        }
-
-      private:
-        std::shared_ptr<TCollected> FInto;
-    };
-    std::shared_ptr<TCollected> FLines;
-    int FSavedThreshold;
 };
 
 // 2024-03-05 (a Tuesday) at the given time.
@@ -251,7 +217,7 @@ TEST_F(BackupTest, FileListsSkipFoldersAndSizesCountSubfolders) {
 // ---- making backups ----
 
 TEST_F(BackupTest, NoBackupOfAMissingFile) {
-    TLogLines log;
+    TLogCapture log(LevelDebug);
     EXPECT_EQ(MakeBackupOfFile(database, "", {folder, March5(9)}), std::nullopt);
     EXPECT_TRUE(log.Has(
         LevelInfo,
@@ -276,7 +242,7 @@ TEST_F(BackupTest, ABackupOfALiveDatabaseIsWholeWhileAnotherConnectionWrites) {
     while (written < 50) std::this_thread::yield();
 
     std::vector<fs::path> made;
-    TLogLines log;
+    TLogCapture log(LevelDebug);
     for (int i = 0; i < 5; ++i) {
         std::optional<fs::path> path =
             MakeBackup(live.handle, "copy " + std::to_string(i), {folder, March5(10, 0, i)});
@@ -343,13 +309,13 @@ TEST_F(BackupTest, ACopyThatFailsTheQuickCheckIsNotKept) {
 TEST_F(BackupTest, TwoStartUpsOnOneDayMakeOneBackup) {
     MakeDatabase();
     {
-        TLogLines log;
+        TLogCapture log(LevelDebug);
         BackupAtStartUp(database, {folder, March5(9)});
         EXPECT_TRUE(log.Has(LevelDebug, "0 backup file(s) were made today with name: "));
     }
     EXPECT_EQ(Backups(), std::vector<std::string>{BackupFileName("", March5(9))});
     {
-        TLogLines log;
+        TLogCapture log(LevelDebug);
         BackupAtStartUp(database, {folder, March5(17, 30)});
         EXPECT_TRUE(
             log.Has(LevelInfo, "A backup has already been made today so I will not make another."));
@@ -383,7 +349,7 @@ TEST_F(BackupTest, TheDefaultsAreTheProgramsBackupFolderAndNow) {
 
 TEST_F(BackupTest, AStartUpBackupThatFailsIsLoggedAndStartUpGoesOn) {
     std::ofstream(database) << std::string(8192, 'z');
-    TLogLines log;
+    TLogCapture log(LevelDebug);
     EXPECT_NO_THROW(BackupAtStartUp(database, {folder, March5(9)}));
     EXPECT_TRUE(log.Has(LevelWarn, "Cannot make a backup of your database:"));
     EXPECT_TRUE(log.Has(LevelError, "EBackupDatabaseException: Backup of your database failed: "));
@@ -431,7 +397,7 @@ TEST_F(PruneTest, OneBackupFromTheMiddleOfTheOlderHalfGoes) {
         std::vector<std::string> prunable;
         for (const std::string& name : before)
             if (MatchesFilePattern(name, PrunableBackupsPattern)) prunable.push_back(name);
-        TLogLines log;
+        TLogCapture log(LevelDebug);
         PruneBackups(folder, test.quota);
 
         std::vector<std::string> expected = before;
@@ -461,7 +427,7 @@ TEST_F(PruneTest, APlainBackupAtStartUpIsFollowedByPruning) {
     MakeBackups(8);
     // The quota is the program's; pad the folder past it with a file that is not a backup.
     WriteFile(folder / "padding.bin", static_cast<std::size_t>(BackupQuota));
-    TLogLines log;
+    TLogCapture log(LevelDebug);
     BackupAtStartUp(database, {folder, IncDay(March5(9), 30)});
     EXPECT_TRUE(log.Has(LevelInfo, "Deleted backup 3 of 9 to save disk space: "));
     EXPECT_EQ(Backups().size(), 8u);

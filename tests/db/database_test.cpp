@@ -11,33 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "../log_capture.h"
 #include "app/logging.h"
 #include "db_test_support.h"
 
 namespace playdex::testing {
 namespace {
-
-// Records what the root logger is given while it exists.
-class TLogCapture {
-  public:
-    TLogCapture() {
-        class TRecorder : public TAppender {
-          public:
-            explicit TRecorder(std::vector<std::string>& lines) : FLines(lines) {}
-            void append(const TLogRecord& record) override {
-                FLines.push_back(LevelName(record.level) + " " + record.message);
-            }
-
-          private:
-            std::vector<std::string>& FLines;
-        };
-        Logger().removeAllAppenders();
-        Logger().addAppender(std::make_unique<TRecorder>(lines));
-    }
-    ~TLogCapture() { Logger().removeAllAppenders(); }
-
-    std::vector<std::string> lines;
-};
 
 template <class E>
 E Caught(const std::function<void()>& action) {
@@ -77,7 +56,7 @@ TEST(DatabaseModule, OpenDatabaseCreatesAMissingFileOnceAndSaysSo) {
     {
         TLogCapture log;
         OpenDatabase(file, Components().queryPool, create);
-        EXPECT_EQ(log.lines,
+        EXPECT_EQ(log.LevelLines(),
                   (std::vector<std::string>{
                       "INFO  This is the first time Playdex has run and there is no database at: " +
                           file.string(),
@@ -93,7 +72,7 @@ TEST(DatabaseModule, OpenDatabaseCreatesAMissingFileOnceAndSaysSo) {
     {
         TLogCapture log;
         OpenDatabase(file, Components().queryPool, create);
-        EXPECT_EQ(log.lines,
+        EXPECT_EQ(log.LevelLines(),
                   (std::vector<std::string>{"INFO  Using Database file: " + file.string()}));
     }
     EXPECT_EQ(created, 1);
@@ -127,9 +106,10 @@ TEST_F(DatabaseModuleTest, CloseFailureIsLoggedAndShutdownGoesOn) {
     {
         TLogCapture log;
         EXPECT_NO_THROW(CloseDatabase());
-        ASSERT_EQ(log.lines.size(), 2u);
-        EXPECT_EQ(log.lines[0], "ERROR Error while stopping database:");
-        EXPECT_EQ(log.lines[1].rfind("ERROR ESqliteException: ", 0), 0u) << log.lines[1];
+        ASSERT_EQ(log.LevelLines().size(), 2u);
+        EXPECT_EQ(log.LevelLines()[0], "ERROR Error while stopping database:");
+        EXPECT_EQ(log.LevelLines()[1].rfind("ERROR ESqliteException: ", 0), 0u)
+            << log.LevelLines()[1];
     }
     sqlite3_finalize(stray);
     CloseDatabase();

@@ -13,12 +13,15 @@
 #include <sstream>
 #include <tuple>
 
+#include "../log_capture.h"
 #include "app/log_appenders.h"
 #include "app/logging.h"
 #include "app/resources.h"
 
 namespace playdex {
 namespace {
+
+using playdex::testing::TLogCapture;
 
 namespace fs = std::filesystem;
 
@@ -64,43 +67,6 @@ class TRawDb {
     }
 
     sqlite3* handle = nullptr;
-};
-
-// Collects "level:message" of what is logged while it lives.
-class TLogLines {
-  public:
-    TLogLines() : FLines(std::make_shared<TCollected>()), FSavedThreshold(Logger().threshold()) {
-        Logger().setThreshold(LevelDebug);
-        Logger().addAppender(std::make_unique<TCollector>(FLines));
-    }
-    ~TLogLines() {
-        FLines->active = false;
-        Logger().setThreshold(FSavedThreshold);
-    }
-    // A line at that level holding the text.
-    bool Has(int level, const std::string& part) const {
-        for (const auto& [lineLevel, text] : FLines->lines)
-            if (lineLevel == level && text.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    struct TCollected {
-        bool active = true;
-        std::vector<std::pair<int, std::string>> lines;
-    };
-    class TCollector : public TAppender {
-      public:
-        explicit TCollector(std::shared_ptr<TCollected> into) : FInto(std::move(into)) {}
-        void append(const TLogRecord& record) override {
-            if (FInto->active) FInto->lines.emplace_back(record.level, record.message);
-        }
-
-      private:
-        std::shared_ptr<TCollected> FInto;
-    };
-    std::shared_ptr<TCollected> FLines;
-    int FSavedThreshold;
 };
 
 std::string ReadBytes(const fs::path& file) {
@@ -362,7 +328,7 @@ TEST_F(SchemaTest, CheckWidthsCountsCharactersNotBytes) {
 // ---- making a database file ----
 
 TEST_F(SchemaTest, ANewFileGetsEveryTableAndNoBackup) {
-    TLogLines log;
+    TLogCapture log(LevelDebug);
     CreateDatabaseFile(file, backup);
     TRawDb db(file);
     EXPECT_TRUE(MissingTables(db.handle).empty());
@@ -384,7 +350,7 @@ TEST_F(SchemaTest, ReplacingADatabaseBacksItUpFirstAndLeavesEmptyTables) {
     // A file left behind by an attempt that died is cleared away.
     std::ofstream(file.string() + ".new") << "half made";
 
-    TLogLines log;
+    TLogCapture log(LevelDebug);
     CreateDatabaseFile(file, backup);
 
     const fs::path expected =
@@ -407,7 +373,7 @@ TEST_F(SchemaTest, ReplacingADatabaseBacksItUpFirstAndLeavesEmptyTables) {
 TEST_F(SchemaTest, ADamagedDatabaseIsKeptAsItWasAndReplaced) {
     const std::string damaged(8192, 'z');
     std::ofstream(file, std::ios::binary) << damaged;
-    TLogLines log;
+    TLogCapture log(LevelDebug);
     CreateDatabaseFile(file, backup);
 
     const fs::path kept = backup.folder / BackupFileName(
@@ -451,7 +417,7 @@ TEST_F(SchemaTest, AFailedCreationLeavesTheOldFileUntouched) {
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.name);
-        TLogLines log;
+        TLogCapture log(LevelDebug);
         try {
             test.create();
             ADD_FAILURE() << "no exception";

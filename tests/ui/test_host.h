@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log_appenders.h"
+#include "../log_capture.h"
 #include "app/logging.h"
 #include "app/status.h"
 #include "ui/navigation.h"
@@ -40,36 +40,4 @@ class TTestHost : public TScreenHost {
 };
 
 // Collects the messages logged while it lives.
-// The root logger keeps the appender; it stops collecting when the capture ends.
-class TLogCapture {
-  public:
-    TLogCapture() : lines_(std::make_shared<Collected>()) {
-        Logger().addAppender(std::make_unique<Appender>(lines_));
-    }
-    ~TLogCapture() { lines_->active = false; }
-    bool Contains(const std::string& part) const {
-        for (const auto& line : lines_->texts)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    const std::vector<std::string>& Texts() const { return lines_->texts; }
-
-  private:
-    struct Collected {
-        bool active = true;
-        std::vector<std::string> texts;
-    };
-    class Appender : public TAppender {
-      public:
-        explicit Appender(std::shared_ptr<Collected> into) : into_(std::move(into)) {}
-        void append(const TLogRecord& record) override {
-            if (into_->active) into_->texts.push_back(record.message);
-        }
-
-      private:
-        std::shared_ptr<Collected> into_;
-    };
-    std::shared_ptr<Collected> lines_;
-};
-
 }  // namespace playdex::testing
