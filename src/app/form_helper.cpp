@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/form_fields.h"
+#include "app/text.h"
 
 namespace playdex {
 
@@ -20,9 +20,7 @@ void TFormHelper::HandleDropFiles(std::vector<TDroppedFile> files) {
 TDropKind DropKindOf(const std::vector<TDroppedFile>& files, std::string& extension) {
     extension.clear();
     if (files.empty()) return TDropKind::Ignore;
-    extension = std::filesystem::path(files.front().name).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    extension = LowerCase(std::filesystem::path(files.front().name).extension().string());
     if (extension == ".txt" || extension == ".csv") return TDropKind::Ignore;
     if (extension == ".jpg") return TDropKind::Pictures;
     return TDropKind::Unknown;

@@ -1,5 +1,7 @@
 #include "web/served_folder.h"
 
+#include "app/text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -32,9 +34,7 @@ std::optional<fs::path> TServedFolder::Find(const std::string& name) const {
 }
 
 std::string ContentTypeOf(const fs::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = LowerCase(file.extension().string());
     if (ext == ".png") return "image/png";
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
     if (ext == ".gif") return "image/gif";
