@@ -1,22 +1,13 @@
 #include "app/exceptions.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 #include <utility>
+
+#include "app/class_name.h"
 
 namespace playdex {
 
 namespace {
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
-}
 
 // CR LF + "(" + class + ") " + message of the cause, or the fixed note when it cannot be read.
 std::string CauseSuffix(const std::exception_ptr& cause) {
@@ -59,7 +50,7 @@ const char* ENestedException::what() const noexcept {
 
 std::string ExceptionClassName(const std::exception& e) {
     if (const auto* nested = dynamic_cast<const ENestedException*>(&e)) return nested->ClassName();
-    return Demangle(typeid(e).name());
+    return DemangledName(typeid(e).name());
 }
 
 }  // namespace playdex

@@ -1,26 +1,12 @@
 #include "framework/property_registry.h"
 
-#include "app/text.h"
-
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+
+#include "app/class_name.h"
+#include "app/text.h"
 
 namespace playdex {
-
-namespace {
-
-std::string TypeName(const std::type_index& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
-}  // namespace
 
 std::string PropertyKindName(TPropertyKind kind) {
     switch (kind) {
@@ -77,7 +63,7 @@ TPropertyAccessor::TPropertyAccessor(TPropertyObject object, const TPropertyRegi
     if (!FObject.address) throw EPropertyException("No object to read properties from");
     FClass = registry.Find(FObject.type);
     if (!FClass)
-        throw EPropertyException("Class " + TypeName(FObject.type) +
+        throw EPropertyException("Class " + DemangledName(FObject.type.name()) +
                                  " has no published properties");
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/comma_text.h"
 #include "app/logging.h"
 #include "app/program.h"
 #include "app/resources.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/comma_text.h"
 #include "app/program.h"
 
 namespace playdex {
@@ -188,64 +189,6 @@ std::string GetDocumentTitle(std::string_view documentText) {
     const std::size_t close = window.find("</title>");
     if (close == std::string_view::npos) return "no title";
     return std::string(Utf8Left(window.substr(0, close), 250));
-}
-
-std::vector<std::string> SplitCommaText(std::string_view commaText) {
-    std::vector<std::string> items;
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t p = 0;
-    const std::size_t n = commaText.size();
-    const auto skipBlanks = [&] {
-        while (p < n && blank(commaText[p])) ++p;
-    };
-    skipBlanks();
-    while (p < n) {
-        std::string item;
-        if (commaText[p] == '"') {
-            ++p;
-            while (p < n) {
-                if (commaText[p] == '"') {
-                    if (p + 1 < n && commaText[p + 1] == '"') {
-                        item += '"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += commaText[p++];
-            }
-        } else {
-            const std::size_t start = p;
-            while (p < n && !blank(commaText[p]) && commaText[p] != ',') ++p;
-            item.assign(commaText.substr(start, p - start));
-        }
-        items.push_back(std::move(item));
-        skipBlanks();
-        if (p < n && commaText[p] == ',') {
-            // A trailing comma stands for one more, empty, item.
-            if (p + 1 == n) items.emplace_back();
-            ++p;
-            skipBlanks();
-        }
-    }
-    return items;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
-    return lines;
 }
 
 std::string_view Utf8Left(std::string_view text, std::size_t count) {

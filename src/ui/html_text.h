@@ -35,13 +35,6 @@ std::string FileURL(const std::filesystem::path& path);
 // The text of the page's <title> element, "untitled" or "no title".
 std::string GetDocumentTitle(std::string_view documentText);
 
-// Items of a comma text: separated by commas (or, outside quotes, blanks); a double-quoted item
-// may hold blanks, commas and doubled quotes.
-std::vector<std::string> SplitCommaText(std::string_view commaText);
-
-// Lines of a text broken by CR LF, LF or CR; a final line break does not start another line.
-std::vector<std::string> SplitLines(std::string_view text);
-
 // The first `count` code points of UTF-8 text.
 std::string_view Utf8Left(std::string_view text, std::size_t count);
 

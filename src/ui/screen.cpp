@@ -1,12 +1,10 @@
 #include "ui/screen.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <typeinfo>
 
+#include "app/class_name.h"
 #include "app/error_pages.h"
 #include "app/logging.h"
 #include "app/program.h"
@@ -21,13 +19,7 @@ TUI::TUI() = default;
 TUI::~TUI() = default;
 
 std::string TUI::ClassName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && plain ? plain.get() : mangled;
-    if (auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-    return name;
+    return ClassNameOf(typeid(*this));
 }
 
 TScreenHost& TUI::Host() const {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/comma_text.h"
 #include "ui/html_text.h"
 
 namespace playdex {

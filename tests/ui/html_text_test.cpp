@@ -99,34 +99,6 @@ TEST(HtmlText, GetDocumentTitleReadsTheTitleElement) {
         EXPECT_EQ(GetDocumentTitle(c.input), c.expected) << c.input.substr(0, 40);
 }
 
-TEST(HtmlText, SplitCommaTextReadsDelphiCommaText) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"", {}},
-        {"   ", {}},
-        {"a,b", {"a", "b"}},
-        {R"("a b",c)", {"a b", "c"}},
-        {R"("say ""hi""", x)", {"say \"hi\"", "x"}},
-        {R"("1,2",3)", {"1,2", "3"}},
-        {"a b", {"a", "b"}},
-        {"a,", {"a", ""}},
-        {",a", {"", "a"}},
-        {"a,,b", {"a", "", "b"}},
-        {"GBP=Pounds,USD", {"GBP=Pounds", "USD"}},
-    };
-    for (const auto& [input, expected] : cases) EXPECT_EQ(SplitCommaText(input), expected) << input;
-}
-
-TEST(HtmlText, SplitLinesTakesEveryLineBreak) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-        {"a\r\n", {"a"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-    };
-    for (const auto& [input, expected] : cases) EXPECT_EQ(SplitLines(input), expected) << input;
-}
-
 TEST(HtmlText, Utf8LeftCountsCodePoints) {
     EXPECT_EQ(Utf8Left("h\xC3\xA9llo", 2), "h\xC3\xA9");
     EXPECT_EQ(Utf8Left("abc", 0), "");
