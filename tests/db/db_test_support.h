@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "db/database.h"
+#include "db/schema.h"
 
 namespace playdex::testing {
 
@@ -51,6 +52,26 @@ class DatabaseModuleTest : public ::testing::Test {
 
     TSqliteDatabase& Connection() { return Components().ABSDatabase; }
     std::int64_t ToyCount() { return CountOf("SELECT count(*) FROM Toys"); }
+
+    TTempFolder folder;
+};
+
+// A fresh database module in Program(), opened on a new file that holds every table of the
+// schema.
+class SchemaDatabaseTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Program().database = std::make_unique<Tcomponents>();
+        SetQueryLibrary(&Components().queryLibrary);
+        OpenDatabase(folder / "playdex.db", Components().queryPool,
+                     [](TSqliteDatabase& connection) {
+                         connection.Open(connection.FileName(), true);
+                         CreateTables(connection.Handle());
+                     });
+    }
+    void TearDown() override { Program().database.reset(); }
+
+    TSqliteDatabase& Connection() { return Components().ABSDatabase; }
 
     TTempFolder folder;
 };
