@@ -9,10 +9,12 @@
 #include "app/desktop.h"
 #include "app/error_pages.h"
 #include "app/error_report.h"
+#include "app/locate_database_dialog.h"
 #include "app/logging.h"
 #include "app/maker.h"
 #include "app/program.h"
 #include "app/vocabulary.h"
+#include "db/database_file.h"
 #include "framework/dispatcher.h"
 #include "ui/base_screens.h"
 #include "ui/html_text.h"
@@ -296,16 +298,23 @@ void TfrmPlaydex::ClearImageCache() {
     viewer_.SetImageCacheCount(count);
 }
 
-void TfrmPlaydex::Pause() {
+bool TfrmPlaydex::Pause() {
     SetProgress(*this, "Closing database...", 0.33);
     memory_.Sample();
-    // The database is closed and opened again here once the program keeps one.
+    try {
+        ReopenDatabase();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        ShowErrorReport(e);
+        return false;
+    }
     memory_.Sample();
     SetProgress(*this, "Clearing image cache...", 0.66);
     ClearImageCache();
     memory_.Sample();
     navigation_.GoToScreen(ScreenCode::Welcome, "", false);
     ShowCurrentScreen();
+    return true;
 }
 
 void TfrmPlaydex::LogActiveScreen() {
@@ -476,8 +485,7 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             Pause();
             break;
         case C::PauseThenScreen:
-            Pause();
-            GoToScreenAndShow(item.code, "", item.push, false);
+            if (Pause()) GoToScreenAndShow(item.code, "", item.push, false);
             break;
         case C::HelpPage:
             OpenHelpPage(item.id, item.data);
@@ -513,6 +521,11 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
         case C::SelfTest:
             GoToScreenAndShow(item.code, "", true, true);
             break;
+        case C::LocateDatabase: {
+            TfrmLocateDatabase dialog;
+            modal_.ShowModal(dialog);
+            break;
+        }
         case C::Back:
         case C::Home:
         case C::Print:

@@ -66,7 +66,8 @@ class TfrmPlaydex : public TScreenHost {
     void SetStatusText(const std::string& text);
     void ShowErrorReport(const std::exception& e);
     void ClearImageCache();
-    void Pause();
+    // Closes and reopens the database; false (with an error report shown) when it failed.
+    bool Pause();
     // Opens a web or mail address in a new browser tab.
     void OpenDocument(const std::string& address);
     // Makes the hidden test bench reachable from the Tools menu.

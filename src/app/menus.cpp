@@ -160,7 +160,7 @@ std::vector<TToolButton> MainMenu() {
               Command("mnuThumbnails", "Toy thumbnails...", C::ThumbnailViewer),
               Command("mnuPrinterSetup", "Printer setup...", C::PrinterSetup),
               Screen("mnuOptions", "Options...", 90, true),
-              Hidden(Command("mnuLocateDatabase", "Locate database...", C::None), false),
+              Hidden(Command("mnuLocateDatabase", "Locate database...", C::LocateDatabase), false),
               Hidden(Command("mnuRecoverBackup", "Recover backup", C::None), false),
               Hidden(Command("mnuTest", "Test", C::None)),
               Hidden(Command("mnuImportData", "Import data...", C::None)),

@@ -23,7 +23,8 @@ enum class TMenuCommand {
     PublishCatalogue,
     ExportAtom,
     ExportCsv,
-    SelfTest,  // the test bench, only when the program runs its own tests
+    LocateDatabase,  // the dialog "Locate your database"
+    SelfTest,        // the test bench, only when the program runs its own tests
     Back,
     Home,
     Print,

@@ -15,6 +15,8 @@
 #include "app/program.h"
 #include "app/screen_memory.h"
 #include "app/settings.h"
+#include "db/backup.h"
+#include "db/database_file.h"
 #include "framework/dispatcher.h"
 #include "ui/base_screens.h"
 #include "ui/screen_factory.h"
@@ -126,6 +128,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     if (commandLine.openBrowser && DesktopPresent() && !OpenWithDesktop(server.Address()))
         std::cerr << "Cannot open the browser; open " << server.Address() << " yourself\n";
 
+    program.database = std::make_unique<Tcomponents>();
     TScreenFactory factory;
     if (commandLine.testScreens) RegisterSelfTestScreens(factory);
     TfrmPlaydex window(factory, viewer, push, modal, downloads);
@@ -151,6 +154,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     ApplyDatabaseOverride(program.systemConfig->DatabasePath);
     ShowProgress(push, "Checking database...", 25);
     ShowProgress(push, "Making backup of database...", 30);
+    BackupAtStartUp(DatabaseFileName());
     ShowProgress(push, "Personalizing Playdex...", 35);
     Logger().info(std::string("Playdex ") + ProductVersion);
     program.vocabulary = ChooseVocabulary(program.systemConfig->Vocabulary);
@@ -158,6 +162,15 @@ int RunPlaydex(const TCommandLine& commandLine) {
     ShowProgress(push, "Starting application...", 60);
     program.dispatcher = std::make_unique<TDispatcher>();
     RegisterStartingPages(*program.dispatcher);
+    // A database that cannot be opened is reported in place of the first page; the program
+    // stays up so that the user can read the report and make or restore a database.
+    std::exception_ptr databaseFailure;
+    try {
+        OpenProgramDatabase();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        databaseFailure = std::current_exception();
+    }
     ShowProgress(push, "Reading your categories...", 65);
     ShowProgress(push, "Reading your branches...", 75);
     ShowProgress(push, "Checking currencies...", 80);
@@ -171,9 +184,10 @@ int RunPlaydex(const TCommandLine& commandLine) {
 
     // 17: the first page.
     try {
+        if (databaseFailure) std::rethrow_exception(databaseFailure);
         window.ShowFirstPage();
     } catch (const std::exception& e) {
-        Logger().error(e);
+        if (!databaseFailure) Logger().error(e);
         window.ShowErrorReport(e);
     }
     push.Push({{"type", "ready"}});
@@ -200,13 +214,14 @@ int RunPlaydex(const TCommandLine& commandLine) {
     // 12: shutdown; each step is guarded so that a failing step does not stop the next.
     server.SetAcceptingEvents(false);
     events.Close();
-    Guarded("Error while stopping database:", [] {});
+    Guarded("Error while stopping database:", [] { CloseDatabase(); });
     Guarded("Error while saving user configuration: ", [&] { CleanExit(); });
     Guarded("Error while release INI files: ", [] { ReleaseSettings(); });
     window.Navigation().Shutdown();
     push.Stop();
     server.Stop();
     program.dispatcher.reset();
+    program.database.reset();
     ShutDownLogging();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "app/logging.h"
 #include "app/program.h"
 #include "app/resources.h"
+#include "app/text.h"
 #include "db/sqlite_engine.h"
 
 namespace playdex {
@@ -118,20 +119,6 @@ std::vector<TTableDef> MakeSchema() {
               {{"Toys_ToyNumIndex", true, {"ToyNum"}},
                {"Toys_UserToyNumIndex", true, {"UserToyNum"}}}),
     };
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
-std::string_view Trim(std::string_view text) {
-    const std::string_view blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 // Code points of UTF-8 text: continuation bytes are not counted.
@@ -283,7 +270,7 @@ std::vector<std::string> TableNames() {
 
 const TTableDef* FindTable(std::string_view table) {
     for (const TTableDef& candidate : SchemaTables())
-        if (SameName(candidate.name, table)) return &candidate;
+        if (SameText(candidate.name, table)) return &candidate;
     return nullptr;
 }
 
@@ -291,7 +278,7 @@ const TColumnDef* FindColumn(std::string_view table, std::string_view column) {
     const TTableDef* found = FindTable(table);
     if (found == nullptr) return nullptr;
     for (const TColumnDef& candidate : found->columns)
-        if (SameName(candidate.name, column)) return &candidate;
+        if (SameText(candidate.name, column)) return &candidate;
     return nullptr;
 }
 
@@ -314,9 +301,7 @@ std::vector<TWidthViolation> CheckWidths(
 }
 
 std::string CreateTableResourceName(std::string_view manifestLine) {
-    std::string name = "SQL_SCHEMA_" + std::string(Trim(manifestLine));
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return "SQL_CREATETABLE_" + UpperCase(Trim(manifestLine));
 }
 
 std::vector<std::string> ReadManifest(const TResourceLookup& resources) {
@@ -376,7 +361,7 @@ std::vector<std::string> MissingTables(sqlite3* connection) {
     std::vector<std::string> missing;
     for (const TTableDef& table : SchemaTables())
         if (std::none_of(present.begin(), present.end(),
-                         [&](const std::string& name) { return SameName(name, table.name); }))
+                         [&](const std::string& name) { return SameText(name, table.name); }))
             missing.emplace_back(table.name);
     return missing;
 }

@@ -73,8 +73,9 @@ std::vector<TWidthViolation> CheckWidths(
 using TResourceLookup = std::function<std::optional<std::string_view>(std::string_view name)>;
 
 // The names of the tables in the order of creation, separated by commas, blanks allowed.
-inline constexpr std::string_view ManifestResourceName = "SQL_SCHEMA_MANIFEST";
-// "SQL_SCHEMA_" + the manifest line trimmed and in upper case: " VISIT" gives "SQL_SCHEMA_VISIT".
+inline constexpr std::string_view ManifestResourceName = "SQL_CREATETABLE_MANIFEST";
+// "SQL_CREATETABLE_" + the manifest line trimmed and in upper case: " VISIT" gives
+// "SQL_CREATETABLE_VISIT".
 std::string CreateTableResourceName(std::string_view manifestLine);
 // The manifest's names as lines, untrimmed (" VISIT"). Throws EMissingRCDATAResource.
 std::vector<std::string> ReadManifest(const TResourceLookup& resources = {});

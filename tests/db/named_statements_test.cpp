@@ -27,14 +27,14 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 // The schema's table list is a manifest, not SQL.
 bool IsSchemaStatement(const std::string& name) {
-    return StartsWith(name, "SQL_SCHEMA_") && name != "SQL_SCHEMA_MANIFEST";
+    return StartsWith(name, "SQL_CREATETABLE_") && name != "SQL_CREATETABLE_MANIFEST";
 }
 
 TEST(NamedStatements, EveryStatementCompilesAgainstTheSchema) {
     std::vector<std::pair<std::string, std::string>> schema, statements;
     for (const auto& resource : EmbeddedResources()) {
         std::string name = Upper(resource.name);
-        if (!StartsWith(name, "SQL_") || name == "SQL_SCHEMA_MANIFEST") continue;
+        if (!StartsWith(name, "SQL_") || name == "SQL_CREATETABLE_MANIFEST") continue;
         (IsSchemaStatement(name) ? schema : statements)
             .emplace_back(name, std::string(resource.bytes));
     }

@@ -165,10 +165,10 @@ TEST_F(SchemaTest, TheManifestGivesTheTablesInTheOrderOfCreation) {
     ASSERT_EQ(lines.size(), SchemaTables().size());
     EXPECT_EQ(lines[0], "HISTORY");
     EXPECT_EQ(lines[1], " VISIT");  // the blank stays; the resource name drops it
-    EXPECT_EQ(CreateTableResourceName(lines[1]), "SQL_SCHEMA_VISIT");
+    EXPECT_EQ(CreateTableResourceName(lines[1]), "SQL_CREATETABLE_VISIT");
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(CreateTableResourceName(lines[i]),
-                  "SQL_SCHEMA_" + std::string(SchemaTables()[i].manifestName));
+                  "SQL_CREATETABLE_" + std::string(SchemaTables()[i].manifestName));
     EXPECT_EQ(TableNames(), (std::vector<std::string>{
                                 "History", "Visit", "Branch", "Children", "ExtraField", "MemberFee",
                                 "Members", "Reservation", "ToyCategory", "ToyLoan", "Toys"}));
@@ -204,11 +204,11 @@ TEST_F(SchemaTest, TablesAreMadeAllOrNone) {
     };
     const std::vector<TCase> cases = {
         {"broken statement",
-         {{"SQL_SCHEMA_TOYCATEGORY", "CREATE TABLE ToyCategory (Oid INTEGER PRIMARY KEY,"}},
+         {{"SQL_CREATETABLE_TOYCATEGORY", "CREATE TABLE ToyCategory (Oid INTEGER PRIMARY KEY,"}},
          "ECannotCreateTableException:  TOYCATEGORY\r\nCREATE TABLE ToyCategory (",
          "ESqliteException"},
         {"missing statement",
-         {{"SQL_SCHEMA_BRANCH", std::nullopt}},
+         {{"SQL_CREATETABLE_BRANCH", std::nullopt}},
          "ECannotCreateTableException:  BRANCH",
          "EMissingRCDATAResource"},
     };
@@ -226,7 +226,7 @@ TEST_F(SchemaTest, TablesAreMadeAllOrNone) {
             } catch (const std::exception& cause) {
                 EXPECT_EQ(ExceptionClassName(cause), test.causeClass);
                 if (test.causeClass == "EMissingRCDATAResource") {
-                    EXPECT_NE(std::string(cause.what()).find("Name of resource: SQL_SCHEMA_BRANCH"),
+                    EXPECT_NE(std::string(cause.what()).find("Name of resource: SQL_CREATETABLE_BRANCH"),
                               std::string::npos);
                 }
             }
@@ -404,7 +404,7 @@ TEST_F(SchemaTest, AFailedCreationLeavesTheOldFileUntouched) {
         {"a statement fails",
          [&] {
              CreateDatabaseFile(file, backup,
-                                Altered({{"SQL_SCHEMA_TOYS", "CREATE TABLE Toys (Oid INTEGER"}}));
+                                Altered({{"SQL_CREATETABLE_TOYS", "CREATE TABLE Toys (Oid INTEGER"}}));
          },
          "ECannotCreateTableException", "ECannotCreateTableException:  TOYS\r\nCREATE TABLE Toys"},
         {"the new file cannot be made",

@@ -1,0 +1,40 @@
+#include "app/locate_database_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "ui/form_fields.h"
+
+namespace playdex {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(LocateDatabaseDialog, ShowsTheChoicesAndOnlyCancelActs) {
+    const auto saved = Program().folders.home;
+    Program().folders.home = "/data/Lendora/Playdex/home";
+    TfrmLocateDatabase dialog;
+    std::string page = dialog.Page();
+    EXPECT_TRUE(Has(page, "Database on this PC, used only by you\" checked"));
+    EXPECT_TRUE(Has(page, "Database on a network drive, shared by many"));
+    EXPECT_TRUE(Has(page, "readonly value=\"/data/Lendora/Playdex/home\""));
+    EXPECT_TRUE(Has(page, "Use this database"));
+
+    TFormFields fields;
+    fields.Add("DatabaseType", "Database on a network drive, shared by many");
+    fields.Add("NetworkDrive", "/mnt/share/<Playdex>.abs");
+    dialog.Submit("Use this database", fields);
+    EXPECT_EQ(dialog.ModalResult, TModalResult::None);
+    page = dialog.Page();
+    EXPECT_TRUE(Has(page, "shared by many\" checked"));
+    EXPECT_TRUE(Has(page, "/mnt/share/&lt;Playdex&gt;.abs"));
+
+    dialog.Submit("Cancel", fields);
+    EXPECT_EQ(dialog.ModalResult, TModalResult::Cancel);
+    Program().folders.home = saved;
+}
+
+}  // namespace
+}  // namespace playdex

@@ -1,0 +1,107 @@
+// The database file as a toy library meets it: made on the first start, backed up once a day,
+// checked when opened, closed and opened again by Pause.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "db/schema.h"
+#include "db/sqlite_engine.h"
+#include "running_playdex.h"
+
+namespace playdex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A data folder of our own, kept across restarts of the program.
+class DatabaseFlow : public ::testing::Test {
+  protected:
+    DatabaseFlow() {
+        char folder[] = "/tmp/playdex-database-XXXXXX";
+        data = mkdtemp(folder);
+    }
+    ~DatabaseFlow() override { fs::remove_all(data); }
+
+    fs::path DatabaseFile() const { return data / "home" / "data" / "Playdex(v70).abs"; }
+    int Backups() const {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(data / "home" / "backup"))
+            if (entry.path().filename().string().starts_with("Backup of Playdex(v70) taken at "))
+                ++count;
+        return count;
+    }
+    std::string Log() const {
+        std::ifstream in(data / "home" / "logs" / "playdex-debug.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path data;
+};
+
+TEST_F(DatabaseFlow, TheFirstStartMakesADatabaseWithEveryTable) {
+    {
+        TRunningPlaydex program({"-debug"}, data);
+        program.Attach();
+        EXPECT_FALSE(Has(program.Viewer(), "Error Report")) << program.Viewer();
+    }
+    ASSERT_TRUE(fs::exists(DatabaseFile()));
+    TSqliteDatabase database;
+    database.Open(DatabaseFile());
+    EXPECT_TRUE(MissingTables(database.Handle()).empty());
+    const std::string log = Log();
+    EXPECT_TRUE(Has(log, "This is the first time Playdex has run and there is no database at: " +
+                             DatabaseFile().string()))
+        << log;
+    EXPECT_TRUE(Has(log, "Using Database file: " + DatabaseFile().string()));
+    // Nothing to back up on the first start.
+    EXPECT_EQ(Backups(), 0);
+}
+
+TEST_F(DatabaseFlow, TwoStartUpsOnOneDayMakeOneBackup) {
+    { TRunningPlaydex first({}, data); }
+    { TRunningPlaydex second({}, data); }
+    EXPECT_EQ(Backups(), 1);
+    { TRunningPlaydex third({}, data); }
+    EXPECT_EQ(Backups(), 1);
+}
+
+TEST_F(DatabaseFlow, ADatabaseWithoutSomeTablesIsReportedByName) {
+    { TRunningPlaydex first({}, data); }
+    {
+        TSqliteDatabase database;
+        database.Open(DatabaseFile());
+        database.ExecScript("DROP TABLE Visit; DROP TABLE MemberFee;");
+    }
+    TRunningPlaydex program({}, data);
+    program.Attach();
+    const std::string page = program.Viewer();
+    EXPECT_TRUE(Has(page, "lacks these tables: Visit, MemberFee")) << page;
+    // The program stays up and answers.
+    EXPECT_EQ(program.Event({{"type", "menu"}, {"item", "mnuAbout"}}).status, 200);
+}
+
+TEST_F(DatabaseFlow, PauseClosesTheDatabaseAndOpensItAgain) {
+    TRunningPlaydex program({}, data);
+    program.Attach();
+    EXPECT_EQ(program.Event({{"type", "menu"}, {"item", "mnuPause"}}).status, 200);
+    EXPECT_FALSE(Has(program.Viewer(), "Error Report"));
+
+    // Reopening really opens the file again: with the file gone it cannot.
+    fs::rename(DatabaseFile(), data / "moved.abs");
+    EXPECT_EQ(program.Event({{"type", "menu"}, {"item", "mnuPause"}}).status, 200);
+    EXPECT_TRUE(Has(program.Viewer(), "Error Report")) << program.Viewer();
+    fs::rename(data / "moved.abs", DatabaseFile());
+    EXPECT_EQ(program.Event({{"type", "menu"}, {"item", "mnuPause"}}).status, 200);
+    EXPECT_FALSE(Has(program.Viewer(), "Error Report"));
+}
+
+}  // namespace
+}  // namespace playdex::testing
