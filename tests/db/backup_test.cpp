@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "../log_capture.h"
+#include "raw_db.h"
 #include "app/log_appenders.h"
 #include "app/logging.h"
 #include "app/program.h"
@@ -22,43 +23,9 @@ namespace playdex {
 namespace {
 
 using playdex::testing::TLogCapture;
+using playdex::testing::TRawDb;
 
 namespace fs = std::filesystem;
-
-class TRawDb {
-  public:
-    explicit TRawDb(const fs::path& file) {
-        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                  nullptr),
-                  SQLITE_OK);
-        sqlite3_busy_timeout(handle, 5000);
-    }
-    ~TRawDb() { sqlite3_close_v2(handle); }
-    TRawDb(const TRawDb&) = delete;
-    TRawDb& operator=(const TRawDb&) = delete;
-
-    bool Try(const std::string& sql) {
-        return sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    void Exec(const std::string& sql) {
-        EXPECT_TRUE(Try(sql)) << sql << ": " << sqlite3_errmsg(handle);
-    }
-    // The first column of every row.
-    std::vector<std::string> Column(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(handle);
-        std::vector<std::string> values;
-        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            values.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-        sqlite3_finalize(statement);
-        return values;
-    }
-
-    sqlite3* handle = nullptr;
-};
 
 // 2024-03-05 (a Tuesday) at the given time.
 TDateTime March5(int hour, int minute = 0, int second = 0) {
@@ -235,7 +202,8 @@ TEST_F(BackupTest, ABackupOfALiveDatabaseIsWholeWhileAnotherConnectionWrites) {
     std::thread writer([&] {
         TRawDb other(database);
         while (!stop) {
-            if (other.Try("INSERT INTO Toys (Name) VALUES ('" + std::string(500, 'w') + "')"))
+            if (other.Try("INSERT INTO Toys (Name) VALUES ('" + std::string(500, 'w') + "')") ==
+                SQLITE_OK)
                 ++written;
         }
     });
@@ -258,13 +226,13 @@ TEST_F(BackupTest, ABackupOfALiveDatabaseIsWholeWhileAnotherConnectionWrites) {
     EXPECT_EQ(FolderEntries().size(), 5u);  // no partial copies or journals left behind
     for (const fs::path& path : made) {
         TRawDb copy(path);
-        EXPECT_EQ(copy.Column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
-        EXPECT_EQ(copy.Column("PRAGMA journal_mode"), std::vector<std::string>{"delete"});
-        EXPECT_GE(std::stoi(copy.Column("SELECT count(*) FROM Toys").at(0)), 53);
+        EXPECT_EQ(copy.Rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        EXPECT_EQ(copy.Rows("PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+        EXPECT_GE(std::stoi(copy.Rows("SELECT count(*) FROM Toys").at(0)), 53);
     }
     // The connection the backups were taken from stays open and usable.
     live.Exec("INSERT INTO Toys (Name) VALUES ('after')");
-    EXPECT_EQ(live.Column("SELECT count(*) FROM Toys WHERE Name = 'after'"),
+    EXPECT_EQ(live.Rows("SELECT count(*) FROM Toys WHERE Name = 'after'"),
               std::vector<std::string>{"1"});
 }
 
