@@ -83,6 +83,9 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
     };
     app_.OnBusyChange = [this](bool busy) { push_.Push({{"type", "busy"}, {"on", busy}}); };
     app_.OnAskUser = [this](const std::string& text) { return AskUser(text); };
+    app_.OnShowMessage = [this](TMessageKind kind, const std::string& text) {
+        ShowMessage(kind, text);
+    };
     app_.OnConfigChange = [this] { AppConfigChange(); };
     navigation_.OnNavigate = [this] { SetStatusText(""); };
     formHelper_.OnIntitalActivation = [this] { FormHelperIntitalActivation(); };
@@ -265,6 +268,20 @@ void TfrmPlaydex::ShowErrorMessage(int level, const std::string& cause) {
 
 TModalResult TfrmPlaydex::ShowModal(TModalDialog& dialog) {
     return modal_.ShowModal(dialog);
+}
+
+void TfrmPlaydex::ShowMessage(TMessageKind kind, const std::string& text) {
+    switch (kind) {
+        case TMessageKind::Information:
+            modal_.Ask("message", "information", "Information", text, {"OK"}, "OK");
+            break;
+        case TMessageKind::Warning:
+            modal_.Ask("message", "warning", "Warning", text, {"OK"}, "OK");
+            break;
+        case TMessageKind::Error:
+            modal_.Ask("message", "error", "Error", text, {"OK"}, "OK");
+            break;
+    }
 }
 
 bool TfrmPlaydex::AskUser(const std::string& text) {

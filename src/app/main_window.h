@@ -85,6 +85,7 @@ class TfrmPlaydex : public TScreenHost {
     const std::string& CurrentBranch() const override { return currentBranch_; }
     void SetCurrentBranch(const std::string& branch) override { currentBranch_ = branch; }
     bool AskUser(const std::string& text);
+    void ShowMessage(TMessageKind kind, const std::string& text);
 
     // For the window's tests and the shell.
     const std::array<std::string, 4>& Panels() const { return panels_; }

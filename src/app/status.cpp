@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/logging.h"
+
 namespace playdex {
 
 void TApp::SetTitle(const std::string& text) {
@@ -34,6 +36,17 @@ void TApp::MouseNormal() {
 
 bool TApp::AskUser(const std::string& text) {
     return OnAskUser ? OnAskUser(text) : false;
+}
+
+void TApp::ShowMessage(TMessageKind kind, const std::string& text) {
+    if (OnShowMessage) {
+        OnShowMessage(kind, text);
+        return;
+    }
+    if (kind == TMessageKind::Information)
+        Logger().info(text);
+    else
+        Logger().warn(text);
 }
 
 void TApp::ConfigChanged() {

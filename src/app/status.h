@@ -8,6 +8,9 @@
 
 namespace playdex {
 
+// The kind of a message box: its icon and title.
+enum class TMessageKind { Information, Warning, Error };
+
 class TApp {
   public:
     using Clock = std::chrono::steady_clock;
@@ -23,6 +26,8 @@ class TApp {
     std::function<void(bool busy)> OnBusyChange;
     // Asks a Yes/No question through the window's modal layer; true for Yes.
     std::function<bool(const std::string& text)> OnAskUser;
+    // Shows a message box with an OK button through the window's modal layer.
+    std::function<void(TMessageKind kind, const std::string& text)> OnShowMessage;
 
     const std::string& Title() const { return title_; }
     const std::string& Status() const { return status_; }
@@ -39,7 +44,10 @@ class TApp {
     void MouseNormal();
     bool IsBusy() const { return busyCount_ > 0; }
 
+    // False (No) when no window listens.
     bool AskUser(const std::string& text);
+    // Logged when no window listens.
+    void ShowMessage(TMessageKind kind, const std::string& text);
     void ConfigChanged();
 
     void StartProgress(int position, int total);

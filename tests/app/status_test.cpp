@@ -3,6 +3,9 @@
 
 #include "app/status.h"
 
+#include "../log_capture.h"
+#include "app/logging.h"
+
 namespace playdex::testing {
 namespace {
 
@@ -84,6 +87,27 @@ TEST_F(StatusTest, StartProgressWithALaterPositionSteps) {
     app.StartProgress(0, 100);  // back to the start: reset without a percentage event
     EXPECT_EQ(app.PercentComplete(), 0);
     EXPECT_EQ(percents, (std::vector<int>{30}));
+}
+
+TEST_F(StatusTest, QuestionsAndMessagesGoToTheWindowOrElseTheLog) {
+    {
+        TLogCapture log;
+        EXPECT_FALSE(app.AskUser("Go on?"));
+        app.ShowMessage(TMessageKind::Warning, "Careful now");
+        EXPECT_TRUE(log.Has(LevelWarn, "Careful now"));
+    }
+    std::vector<std::pair<TMessageKind, std::string>> shown;
+    app.OnAskUser = [](const std::string& text) { return text == "Go on?"; };
+    app.OnShowMessage = [&](TMessageKind kind, const std::string& text) {
+        shown.emplace_back(kind, text);
+    };
+    EXPECT_TRUE(app.AskUser("Go on?"));
+    TLogCapture log;
+    app.ShowMessage(TMessageKind::Information, "Saved.");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, TMessageKind::Information);
+    EXPECT_EQ(shown[0].second, "Saved.");
+    EXPECT_FALSE(log.Contains("Saved."));
 }
 
 TEST(TimeRemainingTextTest, Wording) {
