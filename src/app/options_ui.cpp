@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/status.h"
 #include "domain/currency.h"
+#include "domain/fines.h"
 #include "ui/html_builders.h"
 #include "ui/html_text.h"
 #include "ui/navigation.h"
@@ -252,6 +253,7 @@ void TOptionsUI::Save() {
     system.Vocabulary = typed_.Value("VOCAB");
     system.Save();
     Host().App().ConfigChanged();
+    ApplyFineSettings();
 }
 
 void TOptionsUI::ProcessForm(const std::string& button, const TFormFields& pairs) {

@@ -14,6 +14,7 @@ namespace playdex {
 
 class TApp;
 class TDispatcher;
+class TFine;
 
 struct TProgram {
     TFolders folders;
@@ -35,6 +36,8 @@ struct TProgram {
     std::unique_ptr<TScreenMemory> screenMemory;
     // The database module: the connection and its queries, made at start-up.
     std::unique_ptr<Tcomponents> database;
+    // The one fine rule, made from the settings (ApplyFineSettings).
+    std::shared_ptr<TFine> fineRule;
 };
 
 TProgram& Program();

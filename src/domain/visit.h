@@ -1,0 +1,31 @@
+#pragma once
+// A member's visit to a branch on one day: one row of Visit. A member has at most one visit a
+// day.
+#include <string>
+
+#include "app/date_time.h"
+#include "db/object_persistant.h"
+
+namespace playdex {
+
+class TVisit : public TObjectPersistant {
+  public:
+    TVisit();
+
+    int MemNum = 0;
+    // A date only: any time of day is dropped when the row is written.
+    TDateTime VisitDate;
+    // Up to 4 characters; "Base" unless set.
+    std::string Branch = "Base";
+
+    void GetFields(TFieldValues& fields) const override;
+    bool ReadFields(const TSqliteStatement& row) override;
+    // Member 0, today, branch "Base".
+    void Close() override;
+    // Opens by Oid.
+    using TObjectPersistant::Open;
+    // Opens the member's visit to that branch on that day.
+    bool Open(int memberNumber, const std::string& branch, TDateTime date);
+};
+
+}  // namespace playdex
