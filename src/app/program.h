@@ -3,6 +3,7 @@
 // shutdown empties it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/folders.h"
 #include "app/screen_memory.h"
@@ -35,6 +36,8 @@ struct TProgram {
     std::unique_ptr<TScreenMemory> screenMemory;
     // The database module: the connection and its queries, made at start-up.
     std::unique_ptr<Tcomponents> database;
+    // The branches as read at start-up: "Base=None", then code=name in code order.
+    std::vector<std::string> branches;
 };
 
 TProgram& Program();
