@@ -3,6 +3,7 @@
 // shutdown empties it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/folders.h"
 #include "app/screen_memory.h"
@@ -38,6 +39,8 @@ struct TProgram {
     std::unique_ptr<Tcomponents> database;
     // The one fine rule, made from the settings (ApplyFineSettings).
     std::shared_ptr<TFine> fineRule;
+    // The branches as read at start-up: "Base=None", then code=name in code order.
+    std::vector<std::string> branches;
 };
 
 TProgram& Program();

@@ -17,6 +17,7 @@
 #include "app/settings.h"
 #include "db/backup.h"
 #include "db/database_file.h"
+#include "domain/branches.h"
 #include "domain/fines.h"
 #include "framework/dispatcher.h"
 #include "ui/base_screens.h"
@@ -174,6 +175,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     }
     ShowProgress(push, "Reading your categories...", 65);
     ShowProgress(push, "Reading your branches...", 75);
+    if (!databaseFailure) LoadBranches();
     ShowProgress(push, "Checking currencies...", 80);
     ApplyFineSettings();
     ShowProgress(push, "Setting vocabulary...", 85);

@@ -1,0 +1,2 @@
+-- The smallest member number in use above the one given.
+select min(MemNum) from Members where MemNum > ?
