@@ -3,6 +3,7 @@
 // shutdown empties it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/folders.h"
 #include "app/screen_memory.h"
@@ -35,6 +36,9 @@ struct TProgram {
     std::unique_ptr<TScreenMemory> screenMemory;
     // The database module: the connection and its queries, made at start-up.
     std::unique_ptr<Tcomponents> database;
+    // The toy categories as lines "code=name" in code order, read at start-up and again after
+    // categories change (LoadCategories).
+    std::vector<std::string> categories;
 };
 
 TProgram& Program();
