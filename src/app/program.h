@@ -41,6 +41,9 @@ struct TProgram {
     std::shared_ptr<TFine> fineRule;
     // The branches as read at start-up: "Base=None", then code=name in code order.
     std::vector<std::string> branches;
+    // The toy categories as lines "code=name" in code order, read at start-up and again after
+    // categories change (LoadCategories).
+    std::vector<std::string> categories;
 };
 
 TProgram& Program();

@@ -18,6 +18,7 @@
 #include "db/backup.h"
 #include "db/database_file.h"
 #include "domain/branches.h"
+#include "domain/categories.h"
 #include "domain/fines.h"
 #include "framework/dispatcher.h"
 #include "ui/base_screens.h"
@@ -174,6 +175,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
         databaseFailure = std::current_exception();
     }
     ShowProgress(push, "Reading your categories...", 65);
+    if (!databaseFailure) LoadCategories();
     ShowProgress(push, "Reading your branches...", 75);
     if (!databaseFailure) LoadBranches();
     ShowProgress(push, "Checking currencies...", 80);

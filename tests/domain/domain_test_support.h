@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../db/db_test_support.h"
@@ -80,12 +81,21 @@ class TUserSettings {
     std::shared_ptr<TFine> FSavedRule;
 };
 
-// A status notifier in Program().app that records what it is told.
+// A window for the domain rules while it lives: Program().app points at it and records the
+// status, progress, questions (answered with `answer`) and message boxes; the program's own
+// comes back afterwards.
 class TRecordingApp {
   public:
     TRecordingApp() : FSaved(Program().app) {
         app.OnStatusChange = [this](const std::string& text) { statuses.push_back(text); };
         app.OnPercentageChange = [this](int percent) { percents.push_back(percent); };
+        app.OnAskUser = [this](const std::string& text) {
+            questions.push_back(text);
+            return answer;
+        };
+        app.OnShowMessage = [this](TMessageKind kind, const std::string& text) {
+            messages.emplace_back(kind, text);
+        };
         Program().app = &app;
     }
     ~TRecordingApp() { Program().app = FSaved; }
@@ -95,6 +105,9 @@ class TRecordingApp {
     TApp app;
     std::vector<std::string> statuses;
     std::vector<int> percents;
+    bool answer = true;
+    std::vector<std::string> questions;
+    std::vector<std::pair<TMessageKind, std::string>> messages;
 
   private:
     TApp* FSaved;

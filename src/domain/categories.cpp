@@ -1,0 +1,108 @@
+#include "domain/categories.h"
+
+#include "app/logging.h"
+#include "app/program.h"
+#include "app/text.h"
+#include "db/database.h"
+#include "domain/user_notices.h"
+
+namespace playdex {
+
+namespace {
+
+std::string CodeOf(const std::string& line) {
+    return line.substr(0, line.find('='));
+}
+
+std::string NameOf(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
+}
+
+// The line of the code, or nullptr.
+const std::string* FindCategory(std::string_view code) {
+    const std::string trimmed = Trim(code);
+    if (trimmed.empty()) return nullptr;
+    for (const auto& line : Program().categories)
+        if (SameText(CodeOf(line), trimmed)) return &line;
+    return nullptr;
+}
+
+}  // namespace
+
+void LoadCategories() {
+    TProgramBusy busy;
+    auto& list = Program().categories;
+    list.clear();
+    try {
+        TQueryPtr query = OpenRegisteredQuery("#CATEGORIES");
+        for (query->First(); !query->Eof(); query->Next())
+            list.push_back(Trim(query->FieldByName("Category").AsString()) + "=" +
+                           query->FieldByName("Name").AsString());
+    } catch (const std::exception& e) {
+        Logger().warn("Cannot check toy categories");
+        Logger().error(e.what());
+    }
+}
+
+bool CategoryExists(std::string_view code) {
+    return FindCategory(code) != nullptr;
+}
+
+std::vector<std::string> CategoryCodes() {
+    std::vector<std::string> codes;
+    for (const auto& line : Program().categories) codes.push_back(CodeOf(line));
+    return codes;
+}
+
+std::vector<std::string> CategoryNames() {
+    std::vector<std::string> names;
+    for (const auto& line : Program().categories) names.push_back(NameOf(line));
+    return names;
+}
+
+std::vector<std::string> CategoryChoices() {
+    std::vector<std::string> choices;
+    for (const auto& line : Program().categories)
+        choices.push_back(CodeOf(line) + " - " + NameOf(line));
+    return choices;
+}
+
+std::string CategoryFromChoice(std::string_view choice) {
+    return Trim(choice.substr(0, choice.find(" - ")));
+}
+
+std::string CategoryCaption(std::string_view code) {
+    const std::string* line = FindCategory(code);
+    if (!line) return "Category " + std::string(code) + " [record deleted]";
+    return "Category " + std::string(code) + " \"" + NameOf(*line) + "\"";
+}
+
+bool IsCategoryCode(std::string_view text) {
+    if (text.empty() || text.size() > 3) return false;
+    for (char c : text)
+        if (c < 'A' || c > 'Z') return false;
+    return true;
+}
+
+std::string PadCategory(std::string_view code) {
+    std::string padded = Trim(code);
+    if (padded.size() < 3) padded.append(3 - padded.size(), ' ');
+    return padded;
+}
+
+std::string LikePrefixPattern(std::string_view prefix) {
+    std::string pattern;
+    for (char c : prefix) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+TSqlCondition CategoryCondition(std::string_view code) {
+    if (code == AllMarker) return {};
+    return {" ToyNum LIKE ? ESCAPE '\\' ", {LikePrefixPattern(PadCategory(code))}};
+}
+
+}  // namespace playdex

@@ -1,0 +1,74 @@
+#include "domain/toy_bulk.h"
+
+#include <vector>
+
+#include "db/database.h"
+#include "domain/categories.h"
+#include "domain/user_notices.h"
+
+namespace playdex {
+
+namespace {
+
+void AddCondition(TSqlCondition& condition, const std::string& text,
+                  const std::vector<TSqlValue>& values) {
+    if (!condition.Empty()) condition.text += " AND ";
+    condition.text += text;
+    condition.values.insert(condition.values.end(), values.begin(), values.end());
+}
+
+}  // namespace
+
+bool ChangeHireCharges(int direction, std::string_view category, std::string_view branch,
+                       std::int64_t lower, std::int64_t upper, std::int64_t amount) {
+    const bool lowering = direction < 0;
+    std::string update = "UPDATE Toys";
+    std::vector<TSqlValue> updateValues;
+    if (lowering) {
+        // Clamped here rather than by a second statement, which would also touch toys that were
+        // not counted.
+        update += " SET HireCharge = CASE WHEN HireCharge - ? < 0 THEN 0 ELSE HireCharge - ? END";
+        updateValues = {TSqlValue::Currency(amount), TSqlValue::Currency(amount)};
+    } else if (direction == 0) {
+        update += " SET HireCharge = ?";
+        updateValues = {TSqlValue::Currency(amount)};
+    } else {
+        update += " SET HireCharge = HireCharge + ?";
+        updateValues = {TSqlValue::Currency(amount)};
+    }
+
+    TSqlCondition condition;
+    const TSqlCondition ofCategory = CategoryCondition(category);
+    if (!ofCategory.Empty()) AddCondition(condition, ofCategory.text, ofCategory.values);
+    if (branch != AllMarker) AddCondition(condition, "Branch = ?", {std::string(branch)});
+    if (lowering && amount >= lower)
+        AddCondition(condition, "(HireCharge > ? AND HireCharge <= ?)",
+                     {TSqlValue::Currency(amount), TSqlValue::Currency(upper)});
+    else
+        AddCondition(condition, "(HireCharge >= ? AND HireCharge <= ?)",
+                     {TSqlValue::Currency(lower), TSqlValue::Currency(upper)});
+    const std::string where = " WHERE " + condition.text;
+
+    const std::int64_t count = QueryLibrary().getIntegerWithParameters(
+        "SELECT count(*) FROM Toys" + where, condition.values);
+    if (!AskUserYesNo("Are you sure you want to change the hire charges of " +
+                      std::to_string(count) + " records?"))
+        return true;
+
+    std::vector<TSqlValue> values = updateValues;
+    values.insert(values.end(), condition.values.begin(), condition.values.end());
+    TTransaction transaction;
+    ExecSQL(update + where, values);
+    transaction.Commit();
+    return true;
+}
+
+bool DeleteWrittenOffToys(TDateTime from, TDateTime to) {
+    TTransaction transaction;
+    ExecSQL("DELETE FROM Toys WHERE WrittenOff = 1 AND DateWrittenOff >= ? AND DateWrittenOff <= ?",
+            {TSqlValue::Date(from), TSqlValue::Date(to)});
+    transaction.Commit();
+    return true;
+}
+
+}  // namespace playdex
