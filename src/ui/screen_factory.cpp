@@ -5,6 +5,7 @@
 #include "app/options_ui.h"
 #include "framework/framework_adapter_ui.h"
 #include "ui/base_screens.h"
+#include "ui/database_profile_ui.h"
 
 namespace playdex {
 
@@ -94,7 +95,7 @@ TScreenFactory::TScreenFactory() {
         {{90}, "TOptionsUI", Make<TOptionsUI>()},
         {{91}, "TCancelledUI", Make<TCancelledUI>()},
         {{92}, "TUnderDevelopmentUI", Make<TUnderDevelopmentUI>()},
-        {{94}, "TDatabaseProfileUI", Later()},
+        {{94}, "TDatabaseProfileUI", Make<TDatabaseProfileUI>()},
         {{96}, "TUIWelcome", Make<TUIWelcome>()},
         {{100}, "THelpUI", Make<THelpUI>()},
     };

@@ -103,5 +103,27 @@ TEST_F(DatabaseFlow, PauseClosesTheDatabaseAndOpensItAgain) {
     EXPECT_FALSE(Has(program.Viewer(), "Error Report"));
 }
 
+TEST_F(DatabaseFlow, TheProfileCountsWhatTheDatabaseHolds) {
+    { TRunningPlaydex first({}, data); }
+    {
+        TSqliteDatabase database;
+        database.Open(DatabaseFile());
+        database.ExecScript(
+            "INSERT INTO Toys (Oid, ToyNum, WrittenOff) VALUES (1, 'A  0001/01', 0), "
+            "(2, 'A  0002/01', 1);"
+            "INSERT INTO Members (Oid, MemNum) VALUES (3, 1);");
+    }
+    TRunningPlaydex program({}, data);
+    program.Attach();
+    EXPECT_EQ(program.Event({{"type", "menu"}, {"item", "mnuProfile"}}).status, 200);
+    const std::string page = program.Viewer();
+    EXPECT_TRUE(Has(page, "Profile of your database at ")) << page;
+    EXPECT_TRUE(Has(page, "Number of active Toys = 1"));
+    EXPECT_TRUE(Has(page, "Number of Written Off Toys = 1"));
+    EXPECT_TRUE(Has(page, "Number of active Members = 1"));
+    EXPECT_TRUE(Has(page, "Number of children = 0"));
+    EXPECT_FALSE(Has(page, "not attached to a member"));
+}
+
 }  // namespace
 }  // namespace playdex::testing
