@@ -12,6 +12,10 @@
 #include "app/log_layouts.h"
 #include "app/logging.h"
 #include "app/maker.h"
+#include "app/program.h"
+#include "framework/context.h"
+#include "framework/page_framework.h"
+#include "framework/url.h"
 #include "ui/html_builders.h"
 #include "ui/html_text.h"
 
@@ -99,6 +103,35 @@ std::string ErrorReportPage(const std::exception& e, const std::string& reportFi
     page.EndBody();
     page.EndDoc();
     return page.GetText();
+}
+
+std::string TErrorReportAction::execute() {
+    TContext& context = requireContext();
+    std::string rows;
+    for (const std::string& row : TechnicalLogRows()) rows += row + "\r\n";
+    context.put("playdexVersion", ProductVersion);
+    context.put("osVersion", OperatingSystemName());
+    context.put("diskspace", FormatByteSize(static_cast<long long>(FreeDiskKilobytes()) * 1024));
+    context.put("log", rows);
+    context.put("loggingCSS", LoggingCSS());
+    context.put("username", SessionUserName());
+    context.put("supportAddress", MakerSupportAddress);
+    context.put("templateName", "errorReport");
+    return ActionStatus::Success;
+}
+
+std::string RenderErrorReport(const std::exception& e, const std::string& reportFile) {
+    if (Program().framework) {
+        try {
+            return Program().framework->pageText(
+                makeURL("errorReport", {"exceptionName", ExceptionClassName(e), "exceptionMessage",
+                                        e.what(), "reportFilename", reportFile}));
+        } catch (const std::exception& failure) {
+            Logger().error("The error report page could not be made");
+            Logger().error(failure);
+        }
+    }
+    return ErrorReportPage(e, reportFile);
 }
 
 bool SaveErrorReport(const fs::path& file, const std::string& html) {

@@ -22,9 +22,11 @@ constexpr const char* PageStyle =
     "h1, h2, h3 { color: #003366; font-family: Tahoma, sans-serif; font-weight: bold; }\n";
 }  // namespace
 
-std::string ViewLogPage() {
-    TXHTMLStream page;
-    page.OpenXHTML();
+namespace {
+void WriteViewLogPage(TXHTMLStream& page) {
+    // A real HTML document, so that the browser keeps the head and the body apart.
+    page.Raw("<!DOCTYPE html>\r\n");
+    page.Tag("HTML");
     page.OpenHEAD();
     page.TagDataClose("TITLE", "View log");
     page.Tag("STYLE");
@@ -39,6 +41,16 @@ std::string ViewLogPage() {
     page.CloseTag();
     page.CloseTag();
     page.CloseTag();
+}
+}  // namespace
+
+void TLogView::make() {
+    WriteViewLogPage(stream());
+}
+
+std::string ViewLogPage() {
+    TXHTMLStream page;
+    WriteViewLogPage(page);
     return page.GetText();
 }
 

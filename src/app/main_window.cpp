@@ -15,7 +15,7 @@
 #include "app/program.h"
 #include "app/vocabulary.h"
 #include "db/database_file.h"
-#include "framework/dispatcher.h"
+#include "framework/page_framework.h"
 #include "ui/base_screens.h"
 #include "ui/html_text.h"
 #include "ui/screen_factory.h"
@@ -297,7 +297,7 @@ void TfrmPlaydex::ShowErrorReport(const std::exception& e) {
         const fs::path& folder = Program().folders.errorReports;
         MakePrivateFolder(folder);
         fs::path file = NewErrorReportPath(folder);
-        std::string page = ErrorReportPage(e, file.string());
+        std::string page = RenderErrorReport(e, file.string());
         if (!SaveErrorReport(file, page))
             Logger().error("Cannot write the error report \"" + file.string() + "\"");
         viewer_.LoadFromString(page);
@@ -385,10 +385,10 @@ void TfrmPlaydex::BrowserFormSubmit(const std::string& action, const std::string
             if (!screen) return;
             screen->Clear();
             std::string word;
-            TFormFields parameters;
+            TParameterList parameters;
             splitURL(action, word, parameters);
-            for (const auto& [name, value] : pairs.Pairs()) parameters.Add(name, value);
-            Program().dispatcher->dispatch(word, parameters, *screen);
+            for (const auto& [name, value] : pairs.Pairs()) parameters.emplace_back(name, value);
+            Program().framework->dispatchForm(*screen, word, parameters, target);
             ShowCurrentScreen();
         } catch (const std::exception& e) {
             Logger().error(e);
@@ -412,7 +412,21 @@ void TfrmPlaydex::BrowserFormSubmit(const std::string& action, const std::string
 
 void TfrmPlaydex::BrowserImageRequest(TEvent& event, const std::string& source) {
     Logger().debug("HTMLViewer is waiting for image \"" + source + "\"");
-    // Pictures drawn on request arrive with the graph pages; until then there is nothing to draw.
+    if (Program().framework && StartsWith(source, "graph")) {
+        try {
+            TMemoryStream image;
+            if (Program().framework->drawGraph(source, image)) {
+                TEventReply reply;
+                reply.content = std::move(image.bytes);
+                reply.contentType = image.contentType;
+                event.Answer(std::move(reply));
+                return;
+            }
+        } catch (const std::exception& e) {
+            Logger().warn("Cannot draw the picture \"" + source + "\"");
+            Logger().warn(e.what());
+        }
+    }
     event.Answer(Refusal(404, "No picture is drawn for \"" + source + "\""));
 }
 

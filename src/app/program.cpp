@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "framework/dispatcher.h"
+#include "framework/page_framework.h"
 
 namespace playdex {
 

@@ -14,8 +14,8 @@
 namespace playdex {
 
 class TApp;
-class TDispatcher;
 class TFine;
+class TPageFramework;
 
 struct TProgram {
     TFolders folders;
@@ -24,8 +24,8 @@ struct TProgram {
     std::unique_ptr<TVocabulary> vocabulary = std::make_unique<TVocabulary>();
     // Given on the command line: "-debug" and the options of the browser shell.
     bool debug = false;
-    // The page framework's main dispatcher, made at start-up.
-    std::unique_ptr<TDispatcher> dispatcher;
+    // The page framework: its registries, template engine and dispatchers, made at start-up.
+    std::unique_ptr<TPageFramework> framework;
     // The status notifier of the main window.
     TApp* app = nullptr;
     // The help page shown last, opened again by the help screen when it is given no page.

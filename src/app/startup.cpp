@@ -20,7 +20,7 @@
 #include "domain/branches.h"
 #include "domain/categories.h"
 #include "domain/fines.h"
-#include "framework/dispatcher.h"
+#include "framework/page_framework.h"
 #include "ui/base_screens.h"
 #include "ui/screen_factory.h"
 #include "ui/self_test_ui.h"
@@ -163,8 +163,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     program.vocabulary = ChooseVocabulary(program.systemConfig->Vocabulary);
     ShowProgress(push, "Loading forms...", 40);
     ShowProgress(push, "Starting application...", 60);
-    program.dispatcher = std::make_unique<TDispatcher>();
-    RegisterStartingPages(*program.dispatcher);
+    program.framework = StartPageFramework();
     // A database that cannot be opened is reported in place of the first page; the program
     // stays up so that the user can read the report and make or restore a database.
     std::exception_ptr databaseFailure;
@@ -226,7 +225,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     window.Navigation().Shutdown();
     push.Stop();
     server.Stop();
-    program.dispatcher.reset();
+    program.framework.reset();
     program.database.reset();
     ShutDownLogging();
     return 0;

@@ -1,52 +1,223 @@
 #include "framework/dispatcher.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/logging.h"
 #include "app/text.h"
+#include "framework/template_engine.h"
+#include "framework/view_pushers.h"
+#include "framework/views.h"
 
 namespace playdex {
 
-void splitURL(const std::string& url, std::string& word, TFormFields& parameters) {
-    auto question = url.find('?');
-    word = url.substr(0, question);
-    parameters = TFormFields();
-    if (question == std::string::npos) return;
-    std::string rest = url.substr(question + 1);
-    std::size_t start = 0;
-    while (true) {
-        auto amp = rest.find('&', start);
-        std::string piece = rest.substr(start, amp == std::string::npos ? amp : amp - start);
-        auto eq = piece.find('=');
-        if (eq == std::string::npos)
-            parameters.Add(piece, "");
-        else
-            parameters.Add(piece.substr(0, eq), piece.substr(eq + 1));
-        if (amp == std::string::npos) break;
-        start = amp + 1;
+// ---- TFrameworkRegistry
+
+TFrameworkRegistry::TFrameworkRegistry()
+    : FSetter(std::make_unique<TActionPropertySetter>(std::make_unique<TRttiObjectInspector>())) {}
+
+void TFrameworkRegistry::registerAction(const std::string& word,
+                                        const TComponentClass& actionClass) {
+    FActions.registerClassByKey(word, actionClass);
+}
+
+void TFrameworkRegistry::mapView(const std::string& actionClassName, const std::string& status,
+                                 const TComponentClass& viewClass) {
+    FViews.registerClassByKey(actionClassName + "," + status, viewClass);
+}
+
+TComponentClass TFrameworkRegistry::templateViewClass() const {
+    TTemplateEngine* engine = FTemplateEngine;
+    return ComponentClass<TTemplateView>(
+        [engine] { return std::make_unique<TTemplateView>(engine); });
+}
+
+void TFrameworkRegistry::setApplicationValue(const std::string& name, const std::string& value) {
+    FApplicationValues.setValue(name, value);
+}
+
+// ---- TFrameWork
+
+TFrameWork::TFrameWork(TViewPusher* pusher, TFrameworkRegistry& registry)
+    : FPusher(pusher), FRegistry(registry) {
+    if (!FPusher) throw EFrameworkException("Framework passed nil viewPusher object");
+}
+
+namespace {
+
+// Stops a started view when the run ends early; a failure to stop is only logged.
+class TStartedView {
+  public:
+    explicit TStartedView(IStartStop* view) : FView(view) {}
+    ~TStartedView() {
+        if (FView) stopNow();
     }
+    void stopNow() {
+        IStartStop* view = FView;
+        FView = nullptr;
+        try {
+            view->stop();
+        } catch (const std::exception& e) {
+            FrameworkLogger().error("Error when stopping view:");
+            FrameworkLogger().error(e.what());
+        }
+    }
+
+  private:
+    IStartStop* FView;
+};
+
+}  // namespace
+
+void TFrameWork::run(TAction& action, TContext& context) {
+    TLogger& log = FrameworkLogger();
+    if (auto* withContext = dynamic_cast<TActionWithContext*>(&action))
+        withContext->setContext(&context);
+
+    std::string status;
+    try {
+        std::vector<std::string> problems = action.requiredParameterProblems();
+        status = problems.empty() ? action.execute() : action.refuseParameters(problems);
+    } catch (const std::exception& e) {
+        log.error(action.className() + " failed");
+        log.error(e.what());
+        log.info("Context:\r\n" + context.dump());
+        throw;
+    }
+    log.debug("Framework: Action result = " + status);
+    if (status == ActionStatus::None) return;
+
+    if (auto* viewless = dynamic_cast<TViewlessAction*>(&action)) {
+        TStringView view(viewless->getResult());
+        try {
+            FPusher->push(view);
+        } catch (...) {
+            throw EPushViewException("There was an error while pushing the view",
+                                     std::current_exception());
+        }
+        return;
+    }
+
+    MoveActionProperties(&action, context);
+    if (Logger().isDebugEnabled()) log.debug("Context:\r\n" + context.dump());
+
+    const std::string key = action.className() + "," + status;
+    std::unique_ptr<TFrameworkObject> made;
+    try {
+        if (!FRegistry.viewMap().hasKey(key))
+            throw ENoViewMappedForActionException("There is no view mapped for action \"" +
+                                                  action.className() +
+                                                  "\" that returns status of \"" + status + "\".");
+        made = FRegistry.viewMap().createByKey(key);
+        if (!dynamic_cast<IView*>(made.get()))
+            throw EAssertionFailed(made->className() + " is not a view");
+    } catch (...) {
+        throw EGetViewException("There was an error while creating a view object",
+                                std::current_exception());
+    }
+    IView& view = *dynamic_cast<IView*>(made.get());
+    log.info("Framework is using view: " + made->className());
+
+    if (auto* aware = dynamic_cast<IContextAware*>(made.get())) {
+        try {
+            aware->setContext(&context);
+        } catch (...) {
+            throw ESetContextOnViewException("Cannot give the context to " + made->className(),
+                                             std::current_exception());
+        }
+    }
+    auto* startStop = dynamic_cast<IStartStop*>(made.get());
+    if (startStop) {
+        try {
+            startStop->start();
+        } catch (...) {
+            throw EStartViewException("Cannot start " + made->className(),
+                                      std::current_exception());
+        }
+    }
+    TStartedView started(startStop);
+    try {
+        view.make();
+    } catch (const EMakeViewException&) {
+        throw;
+    } catch (...) {
+        throw EMakeViewException("Cannot make " + made->className(), std::current_exception());
+    }
+    try {
+        FPusher->push(view);
+    } catch (...) {
+        throw EPushViewException("There was an error while pushing the view",
+                                 std::current_exception());
+    }
+    if (startStop) started.stopNow();
 }
 
-void TDispatcher::registerAction(const std::string& word, Action action) {
-    actions_[LowerCase(word)] = std::move(action);
+// ---- TDispatcher
+
+TDispatcher::TDispatcher(TFrameWork* framework, TFrameworkRegistry& registry)
+    : FFramework(framework), FRegistry(registry) {
+    if (!FFramework)
+        throw EDispatcherException("TDispatcher passed nil framework object at creation");
 }
 
-void TDispatcher::dispatchURL(const std::string& url, TUI& target) {
-    Logger().info("-");
-    Logger().info("Dispatching action URL \"" + url + "\"");
+std::unique_ptr<TContext> TDispatcher::newContext() {
+    auto context = std::make_unique<TContext>();
+    context->putShared("app", &FRegistry.applicationValues());
+    return context;
+}
+
+void TDispatcher::dispatchURL(const std::string& url) {
+    FrameworkLogger().info("-");
+    FrameworkLogger().info("Dispatching action URL \"" + url + "\"");
     std::string word;
-    TFormFields parameters;
+    TParameterList parameters;
     splitURL(url, word, parameters);
-    dispatch(word, parameters, target);
+    dispatch(word, &parameters, url);
 }
 
-void TDispatcher::dispatch(const std::string& word, const TFormFields& parameters, TUI& target) {
-    auto found = actions_.find(LowerCase(word));
-    if (found == actions_.end())
+void TDispatcher::dispatch(const std::string& word, TParameterList* parameters,
+                           const std::string& url) {
+    TLogger& log = FrameworkLogger();
+    if (parameters && Logger().isDebugEnabled())
+        log.debug("Dispatching action \"" + word + "\" with parameters:\r\n" +
+                  ParameterLines(*parameters));
+
+    if (!FRegistry.actionRegistry().hasKey(word))
         throw EUnknownActionException("There is no Action object registered for action \"" + word +
                                       "\"");
-    found->second(parameters, target);
+    std::unique_ptr<TFrameworkObject> made;
+    try {
+        made = FRegistry.actionRegistry().createByKey(word);
+        if (!dynamic_cast<TAction*>(made.get()))
+            throw EAssertionFailed(made->className() + " is not an action");
+    } catch (...) {
+        throw EActionFactoryException("Cannot create an Action object for action \"" + word + "\"",
+                                      std::current_exception());
+    }
+    TAction& action = *dynamic_cast<TAction*>(made.get());
+    log.debug("Action object type = " + action.className());
+
+    if (parameters && !parameters->empty()) {
+        for (auto it = parameters->begin(); it != parameters->end(); ++it) {
+            if (SameText(it->first, "BUTTON")) {
+                log.trace("Removing submit button from parameters before we map to Action object");
+                parameters->erase(it);
+                break;
+            }
+        }
+        if (TActionPropertySetter* setter = FRegistry.propertySetter()) {
+            try {
+                setter->setProperties(&action, *parameters);
+            } catch (...) {
+                throw EDispatcherParameterSetterException(
+                    "Cannot set parameters on object " + action.className() + " for action " + word,
+                    std::current_exception());
+            }
+        } else {
+            log.warn("uActionPropertySetter.setter is nil");
+        }
+    }
+
+    std::unique_ptr<TContext> context = newContext();
+    context->put("url", url);
+    FFramework->run(action, *context);
 }
 
 }  // namespace playdex

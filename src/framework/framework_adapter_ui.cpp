@@ -2,7 +2,7 @@
 
 #include "app/error_pages.h"
 #include "app/program.h"
-#include "framework/dispatcher.h"
+#include "framework/page_framework.h"
 
 namespace playdex {
 
@@ -12,10 +12,10 @@ bool TFrameworkAdapterUI::InitFor(std::uint8_t, const std::string& data) {
 }
 
 void TFrameworkAdapterUI::GenerateDocument() {
-    if (!Program().dispatcher) throw ENestedException("uFrameworkAdapterUI dispatcher is nil");
+    if (!Program().framework) throw EAssertionFailed("uFrameworkAdapterUI dispatcher is nil");
     Clear();
     try {
-        Program().dispatcher->dispatchURL(url_, *this);
+        Program().framework->showPage(*this, url_);
     } catch (const std::exception& e) {
         Clear();
         WriteErrorPage(2, "Error while dispatching url \"" + url_ + "\"", Document,

@@ -1,6 +1,7 @@
 #pragma once
 // The screen through which a page of the page framework takes part in the screen stack: it holds
-// the page address and, when it generates, has the dispatcher push the page into its document.
+// the page address and, when it generates, has the main dispatcher push the page into its own
+// document. A page that fails shows the error page inside the screen instead.
 #include <string>
 
 #include "ui/screen.h"

@@ -4,11 +4,9 @@
 #include <fstream>
 
 #include "app/error_pages.h"
-#include "app/log_view.h"
 #include "app/logging.h"
 #include "app/program.h"
 #include "app/status.h"
-#include "framework/dispatcher.h"
 #include "ui/html_builders.h"
 #include "ui/html_text.h"
 #include "ui/navigation.h"
@@ -95,14 +93,11 @@ void WriteStartingWelcomePage(THTMLGenerator& page) {
     page.EndDoc();
 }
 
-void RegisterStartingPages(TDispatcher& dispatcher) {
-    dispatcher.registerAction("welcome", [](const TFormFields&, TUI& target) {
-        WriteStartingWelcomePage(target.Document);
-    });
-    dispatcher.registerAction("viewlog", [](const TFormFields&, TUI& target) {
-        target.Document.Clear();
-        target.Document.Append(ViewLogPage());
-    });
+void TStartingWelcomeView::make() {
+    THTMLGenerator page;
+    WriteStartingWelcomePage(page);
+    stream().Raw("<!DOCTYPE html>\r\n");
+    stream().Raw(page.GetText());
 }
 
 void TUIWelcome::ProcessForm(const std::string& button, const TFormFields& pairs) {

@@ -2,12 +2,13 @@
 // The small screens the window itself needs, and helper pages for screens.
 #include <string>
 
+#include "framework/actions.h"
 #include "framework/framework_adapter_ui.h"
+#include "framework/views.h"
 #include "ui/screen.h"
 
 namespace playdex {
 
-class TDispatcher;
 class THTMLGenerator;
 
 // The welcome screen (code 96).
@@ -40,8 +41,13 @@ class THelpUI : public TUI {
     bool found_ = false;
 };
 
-// The pages the framework shows from the start: a plain welcome page and the log.
-void RegisterStartingPages(TDispatcher& dispatcher);
+// The page "welcome" until the framework's own welcome page exists: a plain page with the search
+// box and the everyday links.
+class TStartingWelcomeAction : public TAction {};
+class TStartingWelcomeView : public TXHTMLView {
+  public:
+    void make() override;
+};
 void WriteStartingWelcomePage(THTMLGenerator& page);
 
 // A page with a picture beside a line of text, under the page banner.

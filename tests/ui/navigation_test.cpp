@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "framework/dispatcher.h"
+#include "framework/page_framework.h"
 #include "test_host.h"
 #include "ui/base_screens.h"
 
@@ -39,8 +39,7 @@ class TFailingScreen : public TUI {
 class NavigationTest : public ::testing::Test {
   protected:
     NavigationTest() {
-        Program().dispatcher = std::make_unique<TDispatcher>();
-        RegisterStartingPages(*Program().dispatcher);
+        Program().framework = StartPageFramework();
         for (int code : {40, 41, 42, 67, 68, 69})
             factory.Register(static_cast<std::uint8_t>(code), "TNamedScreen",
                              [] { return std::make_unique<TNamedScreen>(); });

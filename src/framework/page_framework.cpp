@@ -1,0 +1,83 @@
+#include "framework/page_framework.h"
+
+#include "app/logging.h"
+#include "framework/action_table.h"
+#include "ui/screen.h"
+
+namespace playdex {
+
+void TGraphAnswer::insertImage(const std::string& name, const TMemoryStream& image) {
+    FHas = true;
+    FName = name;
+    FImage.bytes = image.bytes;
+    FImage.contentType = image.contentType;
+}
+
+void TGraphAnswer::clear() {
+    FHas = false;
+    FName.clear();
+    FImage.bytes.clear();
+}
+
+namespace {
+std::unique_ptr<TTemplateFactory> MakeFactory(const TPageFramework::TFactoryMaker& maker,
+                                              TIncludeDispatcher* include) {
+    if (maker) return maker(include);
+    return std::make_unique<TResourceTemplateFactory>(include);
+}
+}  // namespace
+
+TPageFramework::TPageFramework(const TFactoryMaker& makeFactory)
+    : FInclude(FRegistry),
+      FEngine(MakeFactory(makeFactory, &FInclude)),
+      FMainFramework(&FMainPusher, FRegistry),
+      FMainDispatcher(&FMainFramework, FRegistry),
+      FGraphPusher(&FGraphAnswer),
+      FGraphFramework(&FGraphPusher, FRegistry),
+      FGraphDispatcher(&FGraphFramework, FRegistry) {
+    // Everything the framework logs reaches the application log, which keeps what its own
+    // threshold lets through.
+    FrameworkLogger().setThreshold(LevelTrace);
+    FRegistry.setTemplateEngine(&FEngine);
+}
+
+void TPageFramework::showPage(TUI& screen, const std::string& url) {
+    TPushTarget target(FMainPusher, screen);
+    FMainDispatcher.dispatchURL(url);
+}
+
+void TPageFramework::dispatchForm(TUI& screen, const std::string& word, TParameterList& parameters,
+                                  const std::string& url) {
+    TPushTarget target(FMainPusher, screen);
+    FMainDispatcher.dispatch(word, &parameters, url);
+}
+
+std::string TPageFramework::pageText(const std::string& url) {
+    if (!FStreamDispatcher) {
+        FStreamPusher = std::make_unique<TStreamViewPusher>();
+        FStreamFramework = std::make_unique<TFrameWork>(FStreamPusher.get(), FRegistry);
+        FStreamDispatcher = std::make_unique<TDispatcher>(FStreamFramework.get(), FRegistry);
+    }
+    FStreamPusher->clear();
+    FStreamDispatcher->dispatchURL(url);
+    return FStreamPusher->getStream();
+}
+
+bool TPageFramework::drawGraph(const std::string& source, TMemoryStream& image) {
+    FGraphAnswer.clear();
+    FGraphDispatcher.dispatchURL(source);
+    if (!FGraphAnswer.has() || FGraphAnswer.name() != source) return false;
+    image.bytes = FGraphAnswer.image().bytes;
+    image.contentType = FGraphAnswer.image().contentType;
+    return true;
+}
+
+std::unique_ptr<TPageFramework> StartPageFramework() {
+    auto framework = std::make_unique<TPageFramework>();
+    // The program's pictures as the browser asks for them.
+    framework->registry().setApplicationValue("imagePath", "/images/");
+    RegisterActions(framework->registry());
+    return framework;
+}
+
+}  // namespace playdex

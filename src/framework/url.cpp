@@ -1,0 +1,65 @@
+#include "framework/url.h"
+
+#include "app/percent_encoding.h"
+
+namespace playdex {
+
+void splitURL(const std::string& url, std::string& word, TParameterList& parameters) {
+    parameters.clear();
+    auto question = url.find('?');
+    word = url.substr(0, question);
+    if (question == std::string::npos) return;
+    std::size_t start = question + 1;
+    while (true) {
+        auto amp = url.find('&', start);
+        std::string piece =
+            url.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+        auto equals = piece.find('=');
+        if (equals == std::string::npos)
+            parameters.emplace_back(PercentDecode(piece), "");
+        else
+            parameters.emplace_back(PercentDecode(piece.substr(0, equals)),
+                                    PercentDecode(piece.substr(equals + 1)));
+        if (amp == std::string::npos) break;
+        start = amp + 1;
+    }
+}
+
+std::string PercentEncode(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                     (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+                     byte == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
+std::string makeURL(const std::string& word, const std::vector<std::string>& pairs) {
+    std::string url = word;
+    for (std::size_t i = 0; i < pairs.size(); i += 2) {
+        url += i == 0 ? "?" : "&";
+        url += PercentEncode(pairs[i]);
+        const std::string value = i + 1 < pairs.size() ? pairs[i + 1] : std::string();
+        if (!value.empty()) url += "=" + PercentEncode(value);
+    }
+    return url;
+}
+
+std::string ParameterLines(const TParameterList& parameters) {
+    std::string text;
+    for (const auto& [name, value] : parameters)
+        text += (name.empty() && value.empty() ? std::string() : name + "=" + value) + "\r\n";
+    return text;
+}
+
+}  // namespace playdex
