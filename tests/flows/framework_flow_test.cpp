@@ -1,0 +1,73 @@
+// Framework pages in the real program: forms posted to the framework and picture requests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "running_playdex.h"
+
+namespace playdex::testing {
+namespace {
+
+using nlohmann::json;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(FrameworkFlow, AFormPostedToTheFrameworkShowsItsPageInThatScreen) {
+    TRunningPlaydex program;
+    program.Attach();
+    auto answer = program.Event({{"type", "form"},
+                                 {"action", "viewLog"},
+                                 {"target", ""},
+                                 {"enctype", ""},
+                                 {"method", "post"},
+                                 {"fields", json::array({json::array({"button", "Show"})})}});
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    std::string page = program.Viewer();
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
+    EXPECT_TRUE(Has(page, "<H1>View log</H1>"));
+    EXPECT_TRUE(Has(page, "Dispatching action URL"));
+}
+
+TEST(FrameworkFlow, APictureNoActionDrawsIsRefusedAndThePageGoesOn) {
+    TRunningPlaydex program;
+    program.Attach();
+    auto picture = program.Get("/graph.memoryHistory.png");
+    EXPECT_EQ(picture.status, 404);
+    program.Event({{"type", "menu"}, {"item", "mnuViewLog"}});
+    std::string page = program.Viewer();
+    EXPECT_TRUE(Has(page, "Cannot draw the picture &quot;graph.memoryHistory.png&quot;")) << page;
+    EXPECT_TRUE(Has(page,
+                    "There is no Action object registered for action "
+                    "&quot;graph.memoryHistory.png&quot;"));
+}
+
+TEST(FrameworkFlow, TheErrorReportIsTheFrameworkPageAndIsSavedAsShown) {
+    TRunningPlaydex program;
+    program.Attach();
+    program.Event({{"type", "form"},
+                   {"action", "reservationAdd?member=<b>7</b>"},
+                   {"target", ""},
+                   {"enctype", ""},
+                   {"method", "post"},
+                   {"fields", json::array()}});
+    std::string page = program.Viewer();
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
+    EXPECT_TRUE(Has(page, "<h2>Cause of error</h2>"));
+    EXPECT_TRUE(Has(page, "<b>EUnknownActionException</b>"));
+    EXPECT_FALSE(Has(page, "<b>7</b>"));
+    std::string saved;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(program.DataFolder() / "home" / "error reports")) {
+        std::ifstream in(entry.path());
+        saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(Has(page, "<i>" + entry.path().string() + "</i>"));
+    }
+    EXPECT_EQ(saved.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_TRUE(Has(saved, "<b>EUnknownActionException</b>"));
+}
+
+}  // namespace
+}  // namespace playdex::testing
