@@ -22,8 +22,8 @@ constexpr const char* PageStyle =
     "h1, h2, h3 { color: #003366; font-family: Tahoma, sans-serif; font-weight: bold; }\n";
 }  // namespace
 
-namespace {
-void WriteViewLogPage(TXHTMLStream& page) {
+void TLogView::make() {
+    TXHTMLStream& page = stream();
     // A real HTML document, so that the browser keeps the head and the body apart.
     page.Raw("<!DOCTYPE html>\r\n");
     page.Tag("HTML");
@@ -41,17 +41,6 @@ void WriteViewLogPage(TXHTMLStream& page) {
     page.CloseTag();
     page.CloseTag();
     page.CloseTag();
-}
-}  // namespace
-
-void TLogView::make() {
-    WriteViewLogPage(stream());
-}
-
-std::string ViewLogPage() {
-    TXHTMLStream page;
-    WriteViewLogPage(page);
-    return page.GetText();
 }
 
 }  // namespace playdex

@@ -15,7 +15,4 @@ class TLogView : public TXHTMLView {
     void make() override;
 };
 
-// The page as TLogView writes it.
-std::string ViewLogPage();
-
 }  // namespace playdex
