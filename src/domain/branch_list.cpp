@@ -43,19 +43,21 @@ TListBranches::TListBranches() {
     Title = "List of branches";
     ZeroItemsText = "There are no branches!";
     Query = "#BRANCHLIST";
+    ColumnCount = 6;
 }
 
-std::vector<TListColumn> TListBranches::Columns() const {
+void TListBranches::ColumnDef(int index, TColumnDef& def) {
     const TVocabulary& words = *Program().vocabulary;
-    return {{"Branch", THAlign::Left},
-            {"Name", THAlign::Left},
-            {"Active " + words.Toys, THAlign::Right},
-            {"Total cost", THAlign::Right},
-            {"Average cost", THAlign::Right},
-            {words.Members, THAlign::Right}};
+    ColumnFromTable({{"Branch", 85, 0, 'S'},
+                     {"Name", 85, 0, 'S'},
+                     {"Active " + words.Toys, 85, 1, '#'},
+                     {"Total cost", 85, 1, '#'},
+                     {"Average cost", 85, 1, '#'},
+                     {words.Members, 85, 1, '#'}},
+                    index, def);
 }
 
-void TListBranches::BeforeRows() {
+void TListBranches::BeforeRows(const TSqliteStatement&) {
     FToys.clear();
     FMembers.clear();
     FTotalToys = FTotalCost = FTotalMembers = 0;

@@ -6,16 +6,16 @@
 #include <map>
 #include <string>
 
-#include "domain/list_page.h"
+#include "ui/list_generator.h"
 
 namespace playdex {
 
-class TListBranches : public TListPage {
+class TListBranches : public TListGenerator {
   public:
     TListBranches();
 
-    std::vector<TListColumn> Columns() const override;
-    void BeforeRows() override;
+    void ColumnDef(int index, TColumnDef& def) override;
+    void BeforeRows(const TSqliteStatement& data) override;
     void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
     void AfterRows(THTMLTable& table) override;
 

@@ -62,6 +62,7 @@ TListChildren::TListChildren() {
     Title = "List of children with not attached to a " + Program().vocabulary->Member;
     Query = "#ORPHANS";
     ZeroItemsText = "There are no children.";
+    ColumnCount = 3;
 }
 
 bool TListChildren::UserFind(const std::string& name) {
@@ -74,8 +75,8 @@ bool TListChildren::UserFind(const std::string& name) {
     return true;
 }
 
-std::vector<TListColumn> TListChildren::Columns() const {
-    return {{"", THAlign::Left}, {"", THAlign::Left}, {"Parent name", THAlign::Left}};
+void TListChildren::ColumnDef(int index, TColumnDef& def) {
+    ColumnFromTable({{"", 85, 0, 'S'}, {"", 85, 0, 'S'}, {"Parent name", 85, 0, 'S'}}, index, def);
 }
 
 void TListChildren::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {

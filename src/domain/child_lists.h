@@ -3,7 +3,7 @@
 // and the lists of children found by name or left without a member.
 #include <string>
 
-#include "domain/list_page.h"
+#include "ui/list_generator.h"
 
 namespace playdex {
 
@@ -14,15 +14,15 @@ std::string ChildrenOfMemberHTML(int memberNumber);
 
 // As first made, the children whose member number belongs to no member; UserFind turns it into
 // the children whose name holds a text.
-class TListChildren : public TListPage {
+class TListChildren : public TListGenerator {
   public:
     TListChildren();
 
     // The children whose name holds the text, without regard to case; % and _ are taken
     // literally. Always true.
-    bool UserFind(const std::string& name);
+    bool UserFind(const std::string& name) override;
 
-    std::vector<TListColumn> Columns() const override;
+    void ColumnDef(int index, TColumnDef& def) override;
     void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
 
   private:

@@ -1,7 +1,5 @@
 #include "ui/list_category.h"
 
-#include <map>
-
 #include "app/program.h"
 #include "app/text.h"
 #include "db/database.h"
@@ -10,79 +8,76 @@
 
 namespace playdex {
 
-std::string TListCategory::Title() const {
-    return "List of " + Program().vocabulary->Toy + " categories";
+TListCategory::TListCategory() {
+    const std::string& toy = Program().vocabulary->Toy;
+    Title = "List of " + toy + " categories";
+    ZeroItemsText = "There are no " + toy + " categories!";
+    Query = "SELECT Category, Name FROM ToyCategory ORDER BY Category";
+    ColumnCount = 3;
 }
 
-std::string TListCategory::EmptyMessage() const {
-    return "There are no " + Program().vocabulary->Toy + " categories!";
+void TListCategory::ColumnDef(int index, TColumnDef& def) {
+    ColumnFromTable({{"Category", 85, 0, 'S'}, {"Name", 85, 0, 'S'}, {"", 85, 1, '#'}}, index, def);
+}
+
+void TListCategory::BeforeRows(const TSqliteStatement&) {
+    FRows.clear();
+    FCounts.clear();
+    // Stored toy numbers begin with the padded category code.
+    TQueryPtr toys = QueryLibrary().getOpenDataSet(
+        "SELECT substr(ToyNum, 1, 3) AS Category FROM Toys "
+        "WHERE WrittenOff = 0 OR WrittenOff IS NULL");
+    for (toys->First(); !toys->Eof(); toys->Next())
+        ++FCounts[toys->FieldByName("Category").AsString()];
+}
+
+TListCategory::TRow TListCategory::ReadRow(const TSqliteStatement& row) const {
+    TRow read;
+    read.code = Trim(row.FieldByName("Category").AsString());
+    read.name = row.FieldByName("Name").AsString();
+    const auto found = FCounts.find(PadCategory(read.code));
+    if (found != FCounts.end()) read.toys = found->second;
+    return read;
+}
+
+void TListCategory::AddHTMLRow(const TSqliteStatement& data, THTMLTable& table) {
+    const TRow row = ReadRow(data);
+    table.StartRow();
+    table.StartItem();
+    table.AddLink(HTMLEscape("cat://" + row.code), HTMLEscape(row.code));
+    table.EndItem();
+    table.AddItem(HTMLEscape(row.name));
+    table.StartItem();
+    if (row.toys > 0) table.AddLink(HTMLEscape("toys://" + row.code), std::to_string(row.toys));
+    table.EndItem();
+    table.EndRow();
+    FRows.push_back(row);
+}
+
+void TListCategory::AfterTable(THTMLGenerator& page) {
+    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
+}
+
+void TListCategory::AddListItem(const TSqliteStatement& data, TListControl& list) {
+    const TRow row = ReadRow(data);
+    auto& item = list.AddItem(row.code);
+    item.subItems = {row.name, std::to_string(row.toys)};
 }
 
 void TListCategory::Execute() {
     FRows.clear();
-    // Stored toy numbers begin with the padded category code; in number order the toys of one
-    // category follow each other.
-    std::map<std::string, int> counts;
-    {
-        TQueryPtr toys = QueryLibrary().getOpenDataSet(
-            "SELECT substr(ToyNum, 1, 3) AS Category, ToyNum FROM Toys "
-            "WHERE WrittenOff = 0 OR WrittenOff IS NULL ORDER BY ToyNum");
-        for (toys->First(); !toys->Eof(); toys->Next())
-            ++counts[toys->FieldByName("Category").AsString()];
-    }
-    TQueryPtr categories = QueryLibrary().getOpenDataSet(SQL());
-    for (categories->First(); !categories->Eof(); categories->Next()) {
-        TRow row;
-        row.code = Trim(categories->FieldByName("Category").AsString());
-        row.name = categories->FieldByName("Name").AsString();
-        const auto found = counts.find(PadCategory(row.code));
-        if (found != counts.end()) row.toys = found->second;
-        FRows.push_back(std::move(row));
-    }
-}
-
-void TListCategory::WriteTable(THTMLTable& table) const {
-    table.Clear();
-    table.AddColumn("Category", THAlign::Left);
-    table.AddColumn("Name", THAlign::Left);
-    table.AddColumn("", THAlign::Right);
-    table.StartTable();
-    table.AddHeadings();
-    for (const TRow& row : FRows) {
-        table.StartRow();
-        table.StartItem();
-        table.AddLink(HTMLEscape("cat://" + row.code), HTMLEscape(row.code));
-        table.EndItem();
-        table.AddItem(HTMLEscape(row.name));
-        table.StartItem();
-        if (row.toys > 0) table.AddLink(HTMLEscape("toys://" + row.code), std::to_string(row.toys));
-        table.EndItem();
-        table.EndRow();
-    }
-    table.EndTable();
-}
-
-void TListCategory::WriteTo(THTMLGenerator& page) const {
-    page.AddHeading(HTMLEscape(Title()), 1);
-    if (FRows.empty()) {
-        page.AddParagraph(HTMLEscape(EmptyMessage()));
-        return;
-    }
-    THTMLTable table;
-    WriteTable(table);
-    page.AddTable(table);
+    Count = 0;
+    if (!OpenQuery()) return;
+    BeforeRows(*FDataSet);
+    for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next()) FRows.push_back(ReadRow(*FDataSet));
+    CloseDataSet();
+    Count = static_cast<int>(FRows.size());
 }
 
 std::string TListCategory::Page() {
-    Execute();
     THTMLDocument page;
-    page.StartDoc();
-    page.AddHead(HTMLEscape(Title()));
-    page.StartBody();
-    page.Append(AppHeader(""));
-    WriteTo(page);
-    page.EndBody();
-    page.EndDoc();
+    HeaderHTML = AppHeader("");
+    GenerateHTML(page);
     return page.GetText();
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // The list of toy categories: each category's code (a link to the category), its name and the
-// number of its toys in stock (a link to those toys). It reads its rows and writes its table with
-// the page builders, so that a generic list can drive it as well as a page of its own.
+// number of its toys in stock (a link to those toys).
+#include <map>
 #include <string>
 #include <vector>
 
-#include "ui/html_builders.h"
+#include "ui/list_generator.h"
 
 namespace playdex {
 
-class TListCategory {
+class TListCategory : public TListGenerator {
   public:
     struct TRow {
         std::string code;
@@ -19,24 +19,27 @@ class TListCategory {
     };
 
     // "List of Toy categories", with the vocabulary's word for a toy.
-    std::string Title() const;
-    // Shown instead of the table when there are no categories.
-    std::string EmptyMessage() const;
-    // The statement of the list's rows.
-    static const char* SQL() { return "SELECT Category, Name FROM ToyCategory ORDER BY Category"; }
+    TListCategory();
 
-    // Reads the categories, and their counts of toys from one result set of toy numbers.
+    void ColumnDef(int index, TColumnDef& def) override;
+    // Counts the toys in stock of every category, from one result set of toy numbers.
+    void BeforeRows(const TSqliteStatement& data) override;
+    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    // With no categories, says so under the empty table.
+    void AfterTable(THTMLGenerator& page) override;
+    void AddListItem(const TSqliteStatement& row, TListControl& list) override;
+
+    // Reads the categories and their counts without making a page.
     void Execute();
+    // The rows of the last run.
     const std::vector<TRow>& Rows() const { return FRows; }
-
-    // The headings and one row per category; every value escaped.
-    void WriteTable(THTMLTable& table) const;
-    // The title as a heading, then the table or the message for no categories.
-    void WriteTo(THTMLGenerator& page) const;
-    // A whole page of the list, read afresh.
+    // A whole page of the list under the page banner, read afresh.
     std::string Page();
 
   private:
+    TRow ReadRow(const TSqliteStatement& row) const;
+
+    std::map<std::string, int> FCounts;
     std::vector<TRow> FRows;
 };
 

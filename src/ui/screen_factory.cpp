@@ -6,6 +6,7 @@
 #include "framework/framework_adapter_ui.h"
 #include "ui/base_screens.h"
 #include "ui/database_profile_ui.h"
+#include "ui/toy_invoice_ui.h"
 
 namespace playdex {
 
@@ -34,7 +35,7 @@ TScreenFactory::TScreenFactory() {
         {{3}, "TUIWriteOffToy", Later()},
         {{4}, "TUIRenumberToy", Later()},
         {{5}, "TToyListUI", Later()},
-        {{6}, "TUIToyInvoice", Later()},
+        {{6}, "TUIToyInvoice", Make<TUIToyInvoice>()},
         {{7}, "TUIWToyAudit", Later()},
         {{9}, "TDeleteToyUI", Later()},
         {{10, 11}, "TViewToyImageUI", Later()},

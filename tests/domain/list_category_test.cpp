@@ -22,7 +22,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 TEST_F(ListCategoryTest, NoCategoriesGiveTheMessage) {
     TListCategory list;
     const std::string page = list.Page();
-    EXPECT_EQ(list.Title(), "List of Toy categories");
+    EXPECT_EQ(list.Title, "List of Toy categories");
     EXPECT_NE(page.find("List of Toy categories"), std::string::npos);
     EXPECT_NE(page.find("There are no Toy categories!"), std::string::npos);
     EXPECT_EQ(page.find("cat://"), std::string::npos);
