@@ -1,0 +1,57 @@
+#pragma once
+// The base of every screen that shows one record (a toy, a member, a child, a branch ...) with
+// the cycle view, edit, save or cancel, new, and delete.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/object_persistant.h"
+#include "ui/memory_ui.h"
+
+namespace playdex {
+
+enum class TObjectState { View = 0, Edit = 1, New = 2, Cancelled = 3, Deleted = 4 };
+
+class TUIObject : public TMemoryUI {
+  public:
+    ~TUIObject() override;
+
+    void GenerateDocument() override;
+    void ProcessForm(const std::string& button, const TFormFields& pairs) override;
+
+    // Open the record by its Oid (at most 32 characters, a number) or by its natural key.
+    bool OpenOid(const std::string& oid);
+    bool Open(const std::string& key);
+    // Writes the errors the user must correct, then forgets them.
+    void ShowFieldErrors();
+
+    std::unique_ptr<TObjectPersistant> Record;
+    TObjectState State = TObjectState::View;
+    std::vector<std::string> FieldErrors;
+
+  protected:
+    // Called before the record is freed.
+    virtual void ReleaseRecord() {}
+    // Takes the submitted values into the record; false (with FieldErrors) when they cannot be
+    // saved. The base takes nothing.
+    virtual bool ReadForm(const TFormFields& pairs);
+    virtual void ShowView() {}
+    virtual void ShowEdit() {}
+    virtual void ShowNew() { ShowEdit(); }
+    virtual void AfterSave() {}
+    // Whether the record may be deleted; `reason` says why not.
+    virtual bool CanDelete(std::string& reason);
+    virtual bool DoDelete();
+    virtual std::string RecordTitle() const { return "-untitled-"; }
+    virtual void BeforeTable() {}
+    virtual void AfterTable() {}
+
+  private:
+    // Saves (or, for a new record, inserts) inside a transaction of the screen's own.
+    void SaveRecord();
+    // Asks first; an answer of No leaves the page as it was.
+    void DeleteRecord();
+};
+
+}  // namespace playdex
