@@ -41,16 +41,6 @@ void SectionRow(THTMLTable& table, const std::string& name) {
 
 }  // namespace
 
-const std::vector<std::string>& FineRuleNames() {
-    static const std::vector<std::string> names = {"There are no fines",
-                                                   "Fixed amount",
-                                                   "Fixed amount per day overdue",
-                                                   "Fixed amount per week overdue",
-                                                   "Fine of 'hire charge' per day overdue",
-                                                   "Fine of 'hire charge' per week overdue"};
-    return names;
-}
-
 bool TOptionsUI::Init(std::uint8_t) {
     return true;
 }
@@ -132,9 +122,9 @@ void TOptionsUI::GenerateDocument() {
     table.EndRow();
     label("Type of fine");
     wideCell();
-    std::string fineName = FineRuleNames()[static_cast<std::size_t>(
-        std::clamp(user.FineType, 0, static_cast<int>(FineRuleNames().size()) - 1))];
-    table.AddComboBox("FineType", HTMLEscape(Shown("FineType", fineName)), FineRuleNames());
+    std::string fineName = FineTypeNames()[static_cast<std::size_t>(
+        std::clamp(user.FineType, 0, static_cast<int>(FineTypeNames().size()) - 1))];
+    table.AddComboBox("FineType", HTMLEscape(Shown("FineType", fineName)), FineTypeNames());
     message(table, "FineType");
     table.EndItem();
     table.EndRow();
@@ -207,7 +197,7 @@ bool TOptionsUI::ReadForm(const TFormFields& pairs) {
     typed_ = pairs;
     messages_.clear();
     int number = 0;
-    if (!Offered(FineRuleNames(), pairs.Value("FineType")))
+    if (!Offered(FineTypeNames(), pairs.Value("FineType")))
         messages_["FineType"] = "Please choose one of the types of fine";
     if (!Offered(CurrencyCodes(), pairs.Value("Currency")))
         messages_["Currency"] = "Please choose one of the currencies";
@@ -231,8 +221,8 @@ void TOptionsUI::Save() {
     TUserConfig& user = *Program().userConfig;
     TPlaydexConfig& system = *Program().systemConfig;
     auto position =
-        std::find(FineRuleNames().begin(), FineRuleNames().end(), typed_.Value("FineType"));
-    user.FineType = static_cast<int>(position - FineRuleNames().begin());
+        std::find(FineTypeNames().begin(), FineTypeNames().end(), typed_.Value("FineType"));
+    user.FineType = static_cast<int>(position - FineTypeNames().begin());
     user.UnderlineLinks = typed_.Value("Underline") == "on";
     user.ShowMenuIcons = typed_.Value("MenuBar") == "on";
     user.ToyPictures = typed_.Value("ToyPic") == "on";

@@ -8,9 +8,6 @@
 
 namespace playdex {
 
-// The fine rules by their stored number.
-const std::vector<std::string>& FineRuleNames();
-
 class TOptionsUI : public TUI {
   public:
     bool Init(std::uint8_t code) override;
