@@ -20,10 +20,6 @@ void TUIInput::ProcessForm(const std::string& button, const TFormFields& pairs) 
     GenerateDocument();
 }
 
-void TUIInput::Validate() {
-    ValidateInput();
-}
-
 void TUIInput::GenerateDocument() {
     if (Valid)
         Execute();

@@ -17,7 +17,6 @@ class TUIInput : public TMemoryInputUI {
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
     // Execute when the input is valid, otherwise the input page.
     void GenerateDocument() override;
-    virtual void Validate();
 };
 
 class TUIForm : public TUI {

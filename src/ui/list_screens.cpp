@@ -37,20 +37,7 @@ void TUIList::GenerateDocument() {
 }
 
 void TUIUserList::ProcessForm(const std::string& button, const TFormFields& pairs) {
-    if (UpperCase(button) != "OK") {
-        TUI::ProcessForm(button, pairs);
-        return;
-    }
-    Input.GetInputFrom(pairs);
-    Validate();
-    if (Valid) {
-        Clear();
-        GenerateDocument();
-    }
-}
-
-void TUIUserList::Validate() {
-    if (!ValidateInput()) GenerateDocument();
+    ProcessListForm(button, pairs);
 }
 
 void TUIUserList::GenerateDocument() {
@@ -68,20 +55,7 @@ void TUIUserList::GenerateDocument() {
 }
 
 void TCollationListUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
-    if (UpperCase(button) != "OK") {
-        TUI::ProcessForm(button, pairs);
-        return;
-    }
-    Input.GetInputFrom(pairs);
-    Validate();
-    if (Valid) {
-        Clear();
-        GenerateDocument();
-    }
-}
-
-void TCollationListUI::Validate() {
-    if (!ValidateInput()) GenerateDocument();
+    ProcessListForm(button, pairs);
 }
 
 void TCollationListUI::GenerateDocument() {

@@ -28,16 +28,14 @@ class TUIUserList : public TUIList {
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
     // The list after valid input, otherwise the input page.
     void GenerateDocument() override;
-    // Input that is not valid shows the input page again with its errors.
-    virtual void Validate();
 };
 
 class TCollationListUI : public TMemoryInputUI {
   public:
+    // As TUIUserList.
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
     // The collation after valid input, otherwise the input page.
     void GenerateDocument() override;
-    virtual void Validate();
 
     std::unique_ptr<TCollation> Collation;
 };

@@ -59,6 +59,17 @@ bool TMemoryInputUI::ValidateInput() {
     return Valid;
 }
 
+void TMemoryInputUI::ProcessListForm(const std::string& button, const TFormFields& pairs) {
+    if (UpperCase(button) != "OK") {
+        TUI::ProcessForm(button, pairs);
+        return;
+    }
+    Input.GetInputFrom(pairs);
+    Validate();
+    if (Valid) Clear();
+    GenerateDocument();
+}
+
 void TMemoryInputUI::ShowInputPage() {
     Input.GenerateHTML(Document);
     StatusText = FillInStatus;

@@ -33,6 +33,8 @@ class TMemoryInputUI : public TMemoryUI {
     void Recall() override;
     // Whether the typed values allow the screen to act; the base says no.
     virtual bool CheckInput() { return false; }
+    // Valid := the input passed its checks; valid input is remembered.
+    virtual void Validate() { ValidateInput(); }
 
     TUserInput Input;
     bool Valid = false;
@@ -45,6 +47,10 @@ class TMemoryInputUI : public TMemoryUI {
     bool ValidateInput();
     // The input page, with the status that asks for it.
     void ShowInputPage();
+    // The cycle of screens that show a list after asking: "OK" in any letter case reads and
+    // checks the form, then shows the result, or the input page again with its errors; other
+    // buttons go to the base screen.
+    void ProcessListForm(const std::string& button, const TFormFields& pairs);
 
   private:
     bool IsBranchField(int index) const;
