@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/program.h"
@@ -33,47 +34,48 @@ class TTempFolder {
     std::filesystem::path FPath;
 };
 
-// A fresh database module in Program(), opened on a new file in a temporary folder with one
-// table to work on; the library is the module's own.
-class DatabaseModuleTest : public ::testing::Test {
+// A fresh database module in Program(), opened on a new file in a temporary folder that the
+// given statements make; the library is the module's own.
+class DatabaseFixture : public ::testing::Test {
   protected:
+    explicit DatabaseFixture(std::function<void(TSqliteDatabase&)> makeTables)
+        : FMakeTables(std::move(makeTables)) {}
     void SetUp() override {
         Program().database = std::make_unique<Tcomponents>();
         SetQueryLibrary(&Components().queryLibrary);
         OpenDatabase(folder / "playdex.db", Components().queryPool,
-                     [](TSqliteDatabase& connection) {
+                     [this](TSqliteDatabase& connection) {
                          connection.Open(connection.FileName(), true);
-                         connection.ExecScript(
-                             "CREATE TABLE Toys (Oid INTEGER PRIMARY KEY, ToyNum TEXT, Name TEXT);"
-                             "CREATE UNIQUE INDEX Toys_ToyNum ON Toys (ToyNum);");
+                         FMakeTables(connection);
                      });
     }
     void TearDown() override { Program().database.reset(); }
 
     TSqliteDatabase& Connection() { return Components().ABSDatabase; }
-    std::int64_t ToyCount() { return CountOf("SELECT count(*) FROM Toys"); }
 
     TTempFolder folder;
+
+  private:
+    std::function<void(TSqliteDatabase&)> FMakeTables;
 };
 
-// A fresh database module in Program(), opened on a new file that holds every table of the
-// schema.
-class SchemaDatabaseTest : public ::testing::Test {
+// One table to work on.
+class DatabaseModuleTest : public DatabaseFixture {
   protected:
-    void SetUp() override {
-        Program().database = std::make_unique<Tcomponents>();
-        SetQueryLibrary(&Components().queryLibrary);
-        OpenDatabase(folder / "playdex.db", Components().queryPool,
-                     [](TSqliteDatabase& connection) {
-                         connection.Open(connection.FileName(), true);
-                         CreateTables(connection.Handle());
-                     });
-    }
-    void TearDown() override { Program().database.reset(); }
+    DatabaseModuleTest()
+        : DatabaseFixture([](TSqliteDatabase& connection) {
+              connection.ExecScript(
+                  "CREATE TABLE Toys (Oid INTEGER PRIMARY KEY, ToyNum TEXT, Name TEXT);"
+                  "CREATE UNIQUE INDEX Toys_ToyNum ON Toys (ToyNum);");
+          }) {}
+    std::int64_t ToyCount() { return CountOf("SELECT count(*) FROM Toys"); }
+};
 
-    TSqliteDatabase& Connection() { return Components().ABSDatabase; }
-
-    TTempFolder folder;
+// Every table of the schema.
+class SchemaDatabaseTest : public DatabaseFixture {
+  protected:
+    SchemaDatabaseTest()
+        : DatabaseFixture([](TSqliteDatabase& connection) { CreateTables(connection.Handle()); }) {}
 };
 
 }  // namespace playdex::testing
