@@ -6,8 +6,8 @@ import {existsSync} from 'node:fs';
 import {mkdir, mkdtemp, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
 
 import {openBrowser, Program, Shell, WAIT_MS, waitUntil} from './playdex.mjs';
 
@@ -22,7 +22,10 @@ function executable() {
 async function startOn(dataDir) {
     const child = spawn(
         executable(),
-        ['--data', dataDir, '--port', '0', '--no-browser', '--test-screens', '--modal-timeout', '3'],
+        [
+            '--data', dataDir, '--port', '0', '--no-browser', '--test-screens', '--modal-timeout',
+            '3'
+        ],
         {stdio: ['ignore', 'pipe', 'pipe']});
     const program = new Program(child, dataDir);
     await program.ready();
@@ -91,13 +94,13 @@ describe('welcome, summary and calendar pages', () => {
     }
 
     // Clicks the link in the viewer and waits for the page it leads to.
-    async function follow(locator, what) {
-        await shell.newPage(() => locator.click(), what);
-    }
+    async function follow(locator, what) { await shell.newPage(() => locator.click(), what); }
 
     async function cloud(id) {
-        return shell.viewer.locator(`#${id} a`).evaluateAll(
-            (links) => links.map((a) => [a.textContent, a.getAttribute('href'), a.style.fontSize]));
+        return shell.viewer.locator(`#${id} a`)
+            .evaluateAll(
+                (links) =>
+                    links.map((a) => [a.textContent, a.getAttribute('href'), a.style.fontSize]));
     }
 
     async function summaryTitle() { return shell.viewer.locator('th.title').textContent(); }
@@ -139,7 +142,8 @@ describe('welcome, summary and calendar pages', () => {
         const afterThrow = await counts();
         assert.ok(afterThrow, 'the sidebar says the log has changed');
         assert.match(await shell.viewerText(), /Log has changed/);
-        assert.ok(afterThrow.errors >= (before?.errors ?? 0) + 1, JSON.stringify({before, afterThrow}));
+        assert.ok(
+            afterThrow.errors >= (before?.errors ?? 0) + 1, JSON.stringify({before, afterThrow}));
         assert.ok(afterThrow.warnings >= (before?.warnings ?? 0));
         assert.equal(
             await shell.viewer.getByRole('link', {name: 'View the log'}).getAttribute('href'),
@@ -171,17 +175,20 @@ describe('welcome, summary and calendar pages', () => {
 
         await follow(shell.viewer.locator('p.years a', {hasText: '2012'}), 'the year 2012');
         assert.equal(
-            await shell.viewer.locator('title').textContent(), 'Playdex activities in the year 2012');
+            await shell.viewer.locator('title').textContent(),
+            'Playdex activities in the year 2012');
         await follow(shell.viewer.getByRole('link', {name: 'February', exact: true}), 'Feb 2012');
         assert.equal(await summaryTitle(), 'February 2012');
         assert.deepEqual(await resultNames(), ['Leap toy']);
         assert.match(await shell.viewerText(), /1 item\(s\)/);
         // The month's calendar has 29 days, the last one active, and its cells take their style.
-        const days = await shell.viewer.locator('table.calendar td a[href*="day="]').allTextContents();
+        const days =
+            await shell.viewer.locator('table.calendar td a[href*="day="]').allTextContents();
         assert.deepEqual(days, ['29']);
         assert.match(
-            await shell.viewer.locator('table.calendar td.calendarDay').first().evaluate(
-                (cell) => getComputedStyle(cell).fontFamily),
+            await shell.viewer.locator('table.calendar td.calendarDay')
+                .first()
+                .evaluate((cell) => getComputedStyle(cell).fontFamily),
             /Arial/);
 
         // A month, and the week of Monday 7 March 2011, which runs to Sunday 13 March.
@@ -215,8 +222,8 @@ describe('welcome, summary and calendar pages', () => {
         await goHome();
         await follow(shell.viewer.getByRole('link', {name: 'Calendar', exact: true}), 'this year');
         await follow(shell.viewer.locator('p.years a', {hasText: '2011'}), 'the year 2011');
-        const links = await shell.viewer.locator('table.calendar td a[href*="day="]').evaluateAll(
-            (all) => all.map((a) => a.getAttribute('href')));
+        const links = await shell.viewer.locator('table.calendar td a[href*="day="]')
+                          .evaluateAll((all) => all.map((a) => a.getAttribute('href')));
         assert.deepEqual(links, [
             'calendar?year=2011&month=3&day=7', 'calendar?year=2011&month=3&day=8',
             'calendar?year=2011&month=3&day=9', 'calendar?year=2011&month=3&day=10'
@@ -224,7 +231,8 @@ describe('welcome, summary and calendar pages', () => {
         const expected = {7: ['Ark'], 8: ['Ball'], 9: ['Mrs Ann Archer'], 10: []};
         for (const [day, names] of Object.entries(expected)) {
             await follow(
-                shell.viewer.locator(`table.calendar td a[href="calendar?year=2011&month=3&day=${day}"]`),
+                shell.viewer.locator(
+                    `table.calendar td a[href="calendar?year=2011&month=3&day=${day}"]`),
                 `the summary of ${day} March 2011`);
             assert.equal(await summaryTitle(), `${day.padStart(2, '0')}/03/2011`);
             assert.deepEqual(await resultNames(), names, `the events of ${day} March 2011`);
@@ -235,7 +243,8 @@ describe('welcome, summary and calendar pages', () => {
 
     test('the search box of the summary page finds by number and by words', async () => {
         await goHome();
-        await follow(shell.viewer.getByRole('link', {name: 'This month', exact: true}), 'this month');
+        await follow(
+            shell.viewer.getByRole('link', {name: 'This month', exact: true}), 'this month');
         const cases = [
             ['5', 'Search for Member 5', ['Mrs Ann Archer']],
             ['ab2', 'Search for Toy AB2/1', ['Ball']],
