@@ -13,7 +13,7 @@ packages=(
 with_tests=0
 [ "${1:-}" = "--tests" ] && with_tests=1
 if [ "$with_tests" = 1 ]; then
-    packages+=(chromium)
+    packages+=(chromium sqlite3)
     command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 

@@ -62,44 +62,6 @@ bool TUIWelcome::Init(std::uint8_t) {
     return true;
 }
 
-// Until the page framework has its own welcome page, a plain page with the search box and the
-// everyday links.
-void WriteStartingWelcomePage(THTMLGenerator& page) {
-    const TVocabulary& words = *Program().vocabulary;
-    page.Clear();
-    page.StartDoc();
-    page.AddHead("Welcome to Playdex");
-    page.StartBody();
-    page.Append(AppHeader(""));
-    page.AddHeading("Welcome to Playdex", 1);
-    page.AddParagraph(HTMLEscape("Search for " + words.AToy() +
-                                 " or Member by typing its number or name in the search box."));
-    THTMLTable links;
-    links.StartTable();
-    auto row = [&](const std::string& href, const std::string& text) {
-        links.StartRow();
-        links.AddItem("<a href=\"" + href + "\">" + HTMLEscape(text) + "</a>");
-        links.EndRow();
-    };
-    row("bookout", "Book out " + words.Toys);
-    row("bookin", "Book in " + words.Toys);
-    row("overdue", "List overdue " + words.Toys);
-    row("due", words.Toys + " due back this week");
-    row("toys", "List " + words.Toys);
-    row("members", "List " + words.Members);
-    links.EndTable();
-    page.AddTable(links);
-    page.EndBody();
-    page.EndDoc();
-}
-
-void TStartingWelcomeView::make() {
-    THTMLGenerator page;
-    WriteStartingWelcomePage(page);
-    stream().Raw("<!DOCTYPE html>\r\n");
-    stream().Raw(page.GetText());
-}
-
 void TUIWelcome::ProcessForm(const std::string& button, const TFormFields& pairs) {
     if (button == "Change") {
         Host().SetCurrentBranch(pairs.Value("CurrentBranch").substr(0, 4));

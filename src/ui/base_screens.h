@@ -2,9 +2,7 @@
 // The small screens the window itself needs, and helper pages for screens.
 #include <string>
 
-#include "framework/actions.h"
 #include "framework/framework_adapter_ui.h"
-#include "framework/views.h"
 #include "ui/screen.h"
 
 namespace playdex {
@@ -40,15 +38,6 @@ class THelpUI : public TUI {
     std::string path_;
     bool found_ = false;
 };
-
-// The page "welcome" until the framework's own welcome page exists: a plain page with the search
-// box and the everyday links.
-class TStartingWelcomeAction : public TAction {};
-class TStartingWelcomeView : public TXHTMLView {
-  public:
-    void make() override;
-};
-void WriteStartingWelcomePage(THTMLGenerator& page);
 
 // A page with a picture beside a line of text, under the page banner.
 void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image);
