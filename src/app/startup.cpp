@@ -124,7 +124,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     TDownloads downloads;
     TServedFolder images(program.folders.programImages);
     TServedFolder userGuide(program.folders.userGuide);
-    THttpServer server({events, push, viewer, modal, downloads, images, userGuide,
+    TServedFolder pictures(program.folders.dataImages);
+    THttpServer server({events, push, viewer, modal, downloads, images, userGuide, pictures,
                         program.folders.home / "uploads"});
     server.Start(commandLine.port < 0 ? THttpServer::DefaultPort : commandLine.port);
     signals.Watch(events, modal);
@@ -155,6 +156,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     Guarded("Cannot read the system settings: ", [&] { program.systemConfig->Load(); });
     ShowProgress(push, "Checking database override...", 20);
     ApplyDatabaseOverride(program.systemConfig->DatabasePath);
+    pictures.SetRoot(program.folders.dataImages);
     ShowProgress(push, "Checking database...", 25);
     ShowProgress(push, "Making backup of database...", 30);
     BackupAtStartUp(DatabaseFileName());

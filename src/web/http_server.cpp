@@ -263,6 +263,9 @@ void THttpServer::Routes() {
     srv.Get(R"(/userguide/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         SendFile(res, parts_.userGuide.Find(req.matches[1]));
     });
+    srv.Get(R"(/pictures/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        SendFile(res, parts_.pictures.Find(req.matches[1]));
+    });
 
     srv.Get(R"(/graph.*)", [this](const httplib::Request& req, httplib::Response& res) {
         if (!accepting_) return Refuse(res, 503, "Playdex is not ready");

@@ -31,6 +31,8 @@ struct THttpServerParts {
     TDownloads& downloads;
     TServedFolder& images;
     TServedFolder& userGuide;
+    // The data folder's pictures of toys and their thumbnails.
+    TServedFolder& pictures;
     // Where dropped files are saved, under generated names, until the window has handled them.
     std::filesystem::path uploads;
 };

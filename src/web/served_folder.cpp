@@ -33,6 +33,13 @@ std::optional<fs::path> TServedFolder::Find(const std::string& name) const {
     return found->second;
 }
 
+void TServedFolder::SetRoot(fs::path root) {
+    std::lock_guard lock(mutex_);
+    root_ = std::move(root);
+    files_.clear();
+    scanned_ = false;
+}
+
 std::string ContentTypeOf(const fs::path& file) {
     const std::string ext = LowerCase(file.extension().string());
     if (ext == ".png") return "image/png";

@@ -14,6 +14,8 @@ class TServedFolder {
     explicit TServedFolder(std::filesystem::path root) : root_(std::move(root)) {}
     // The file served under the name ("toolbar/back.png"), or nothing.
     std::optional<std::filesystem::path> Find(const std::string& name) const;
+    // Serves another folder from now on (the settings may move the data folder).
+    void SetRoot(std::filesystem::path root);
 
   private:
     void Scan() const;

@@ -1,6 +1,9 @@
 // The program's HTTP server refuses what does not come from its own window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "running_playdex.h"
 
 namespace playdex::testing {
@@ -69,6 +72,19 @@ TEST_F(SecurityFlow, PathsOutsideTheProgramFoldersAreRefused) {
     EXPECT_EQ(program->Get("/images/logo.png").status, 200);
     EXPECT_EQ(program->Get("/images/toolbar/back.png").status, 200);
     EXPECT_EQ(program->Get("/userguide/index.html").status, 200);
+}
+
+TEST_F(SecurityFlow, PicturesAreServedFromTheDataImagesFolderOnly) {
+    const std::filesystem::path pictures = program->DataFolder() / "images";
+    std::filesystem::create_directories(pictures);
+    std::ofstream(pictures / "Thumbnail of AB12.png") << "picture bytes";
+    auto answer = program->Get("/pictures/Thumbnail%20of%20AB12.png");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "picture bytes");
+    EXPECT_EQ(answer.headers["content-type"], "image/png");
+    for (const char* path : {"/pictures/../playdex.db", "/pictures/%2e%2e/settings.ini",
+                             "/pictures/missing.png"})
+        EXPECT_EQ(program->Get(path).status, 404) << path;
 }
 
 TEST_F(SecurityFlow, EveryAnswerCarriesTheContentSecurityPolicy) {
