@@ -9,6 +9,9 @@ namespace playdex {
 bool SameText(std::string_view a, std::string_view b);
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
+// Every letter in lower case, whatever its script (Unicode simple case mapping), so that names
+// can be compared without regard to case; bytes that are not UTF-8 are kept as they are.
+std::string FoldCase(std::string_view text);
 // Without blanks and control characters at either end.
 std::string Trim(std::string_view text);
 

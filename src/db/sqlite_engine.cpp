@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/text.h"
 #include "db/sql_dialect.h"
 
 namespace playdex {
@@ -12,13 +13,6 @@ namespace playdex {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 bool IsNameChar(char c) {
     auto u = static_cast<unsigned char>(c);
@@ -46,15 +40,31 @@ std::string PragmaResult(sqlite3* handle, const char* sql) {
     return result;
 }
 
+// fold(text): the text with every letter in lower case, whatever its script, so that name
+// searches can ignore case beyond ASCII (SQLite's own lower() and LIKE know only ASCII).
+void FoldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string folded =
+        FoldCase(std::string_view(text, sqlite3_value_bytes(arguments[0])));
+    sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()),
+                        SQLITE_TRANSIENT);
+}
+
 // The settings every connection runs with.
 void Configure(sqlite3* handle) {
     sqlite3_extended_result_codes(handle, 1);
+    sqlite3_create_function(handle, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            FoldFunction, nullptr, nullptr);
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
     // A leftover double-quoted string must fail loudly, not become a column name or a text.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     std::string journal = PragmaResult(handle, "PRAGMA journal_mode=WAL");
-    if (!SameName(journal, "wal"))
+    if (!SameText(journal, "wal"))
         throw EDatabaseException("Cannot use the WAL journal; the database gave \"" + journal +
                                  "\"");
     PragmaResult(handle, "PRAGMA synchronous=FULL");
@@ -293,7 +303,7 @@ void TSqliteStatement::SetParam(std::size_t index, const TSqlValue& value) {
 void TSqliteStatement::SetParam(std::string_view name, const TSqlValue& value) {
     bool found = false;
     for (std::size_t i = 0; i < FParamNames.size(); ++i) {
-        if (SameName(FParamNames[i], name)) {
+        if (SameText(FParamNames[i], name)) {
             FParams[i] = value;
             found = true;
         }
@@ -304,7 +314,7 @@ void TSqliteStatement::SetParam(std::string_view name, const TSqlValue& value) {
 
 bool TSqliteStatement::HasParam(std::string_view name) const {
     return std::any_of(FParamNames.begin(), FParamNames.end(),
-                       [&](const std::string& each) { return SameName(each, name); });
+                       [&](const std::string& each) { return SameText(each, name); });
 }
 
 void TSqliteStatement::Prepare() {
@@ -544,7 +554,7 @@ TSqliteField TSqliteStatement::FieldByName(std::string_view name) const {
 
 int TSqliteStatement::FindField(std::string_view name) const {
     for (std::size_t i = 0; i < FColumns.size(); ++i)
-        if (SameName(FColumns[i], name)) return static_cast<int>(i);
+        if (SameText(FColumns[i], name)) return static_cast<int>(i);
     return -1;
 }
 

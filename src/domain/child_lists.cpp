@@ -69,7 +69,7 @@ bool TListChildren::UserFind(const std::string& name) {
     const std::string upper = UpperCase(name);
     Title = "List of children with name like \"" + name + "\"";
     Query = "#SEARCHCHILDNAME";
-    Parameters = {"%" + EscapeLikePattern(upper) + "%"};
+    Parameters = {"%" + EscapeLikePattern(FoldCase(name)) + "%"};
     ZeroItemsText = "There are no children with a name like \"" + upper + "\"";
     FSearchText = name;
     return true;
@@ -88,6 +88,7 @@ void TListChildren::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
     const bool boy = !sex.empty() && sex.front() == 'M';
     table.AddImageFull(boy ? "childm.png" : "childf.png", false, SexWord(sex), 48, 48);
     table.EndItem();
+    RowLinks.push_back("child://" + row.FieldByName("Oid").AsString());
     table.AddItem("<a href=\"child://" + oid + "\">" +
                   HighlightHTML(row.FieldByName("Name").AsString(), FSearchText) + "</a>");
     if (!guardian.empty()) {

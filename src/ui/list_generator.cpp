@@ -169,6 +169,7 @@ bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
 }
 
 bool TListGenerator::GenerateHTMLResults(THTMLTable& table) {
+    RowLinks.clear();
     Count = 0;
     Found = 0;
     FCut = false;

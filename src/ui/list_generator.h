@@ -40,6 +40,9 @@ class TListGenerator {
     std::vector<TSqlValue> Parameters;
     // Rows written by the last run; 0 after a run that failed.
     int Count = 0;
+    // The address each row of the last run of GenerateHTMLResults links to, for lists that
+    // record it (a search with one match opens it from here, not from the page's text).
+    std::vector<std::string> RowLinks;
     // Records the last run's query found, shown or not.
     std::int64_t Found = 0;
     // 0: a list item's caption is its record's identifier; n > 0: its sub-item n - 1.

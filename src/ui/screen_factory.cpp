@@ -6,6 +6,7 @@
 #include "framework/framework_adapter_ui.h"
 #include "ui/base_screens.h"
 #include "ui/database_profile_ui.h"
+#include "ui/search_ui.h"
 #include "ui/toy_invoice_ui.h"
 
 namespace playdex {
@@ -78,7 +79,7 @@ TScreenFactory::TScreenFactory() {
         {{62}, "TVisitFromHistoryUI", Later()},
         {{63}, "TEditVisitUI", Later()},
         {{64}, "TListVisitsUI", Later()},
-        {{67, 68, 69}, "TSearchUI", Later()},
+        {{67, 68, 69}, "TSearchUI", Make<TSearchUI>()},
         {{70, 71, 74}, "TExtraFieldUI", Later()},
         {{72, 73}, "TExtraFieldListUI", Later()},
         {{75}, "TExtraFieldDeleteUI", Later()},

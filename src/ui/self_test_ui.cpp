@@ -125,9 +125,28 @@ void TSelfTestUI::ProcessForm(const std::string& button, const TFormFields& pair
     GenerateDocument();
 }
 
+bool TSelfTestRecordUI::InitFor(std::uint8_t code, const std::string& data) {
+    record_ = "Record screen " + std::to_string(code) + " for " + data;
+    StatusText = record_;
+    return true;
+}
+
+void TSelfTestRecordUI::GenerateDocument() {
+    Document.Clear();
+    Document.StartDoc();
+    Document.AddHead("Record");
+    Document.StartBody();
+    Document.AddParagraph("<span id=\"record\">" + HTMLEscape(record_) + "</span>");
+    Document.EndBody();
+    Document.EndDoc();
+}
+
 void RegisterSelfTestScreens(TScreenFactory& factory) {
     factory.Register(SelfTestScreenCode, "TSelfTestUI",
                      [] { return std::make_unique<TSelfTestUI>(); });
+    for (std::uint8_t code : {2, 16, 20})
+        factory.Register(code, "TSelfTestRecordUI",
+                         [] { return std::make_unique<TSelfTestRecordUI>(); });
 }
 
 }  // namespace playdex

@@ -23,6 +23,17 @@ class TSelfTestUI : public TUI {
     int generated_ = 0;
 };
 
+// Stands in for the toy (2), member (16) and child (20) record screens until they are built: says
+// which record it was opened for, so that what opens records can be tested.
+class TSelfTestRecordUI : public TUI {
+  public:
+    bool InitFor(std::uint8_t code, const std::string& data) override;
+    void GenerateDocument() override;
+
+  private:
+    std::string record_;
+};
+
 void RegisterSelfTestScreens(TScreenFactory& factory);
 
 }  // namespace playdex

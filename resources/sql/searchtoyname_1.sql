@@ -1,0 +1,6 @@
+-- The toys whose name, in lower case (fold), is like the pattern (its % and _ escaped by a
+-- backslash where they are meant literally), in toy-number order.
+select Oid, ToyNum, Name, WrittenOff
+from Toys
+where fold(Name) like ? escape '\'
+order by ToyNum

@@ -1,0 +1,29 @@
+#pragma once
+// The answer to the search box of every page: a toy or member number opens that record at once;
+// any other text lists the toys, members and children whose names hold it.
+#include <cstdint>
+#include <string>
+
+#include "ui/screen.h"
+
+namespace playdex {
+
+class TSearchUI : public TUI {
+  public:
+    // 67 everything, 68 toys only, 69 members only.
+    static constexpr std::uint8_t SearchAll = 67;
+    static constexpr std::uint8_t SearchToys = 68;
+    static constexpr std::uint8_t SearchMembers = 69;
+
+    bool InitFor(std::uint8_t code, const std::string& data) override;
+    void GenerateDocument() override;
+
+    std::uint8_t Mode = SearchAll;
+    std::string SearchText;
+
+  private:
+    // True when the text named an existing record, whose screen is then queued.
+    bool OpenByNumber(const std::string& text);
+};
+
+}  // namespace playdex
