@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 
 #include "app/error_pages.h"
 #include "app/logging.h"
@@ -24,12 +23,17 @@ THAlign TableAlign(int alignment) {
 // The busy cursor of a notifier that may be missing.
 class TOptionalBusy {
   public:
-    explicit TOptionalBusy(TApp* app) {
-        if (app) busy_.emplace(*app);
+    explicit TOptionalBusy(TApp* app) : app_(app) {
+        if (app_) app_->MouseWait();
     }
+    ~TOptionalBusy() {
+        if (app_) app_->MouseNormal();
+    }
+    TOptionalBusy(const TOptionalBusy&) = delete;
+    TOptionalBusy& operator=(const TOptionalBusy&) = delete;
 
   private:
-    std::optional<TBusyCursor> busy_;
+    TApp* app_;
 };
 
 }  // namespace

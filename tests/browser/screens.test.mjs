@@ -82,7 +82,7 @@ describe('screen pages', () => {
             assert.deepEqual(
                 event.fields, [['SearchText', 'B12'], ['button', 'Search']],
                 `the banner's fields are sent (${way})`);
-            await shell.waitForViewerText('Under Development');
+            await shell.waitForViewerText('Search for "B12" in database');
         }
     });
 

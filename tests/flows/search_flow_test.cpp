@@ -29,8 +29,8 @@ class SearchFlow : public ::testing::Test {
         database.Open(*data / "home" / "data" / "Playdex(v70).abs");
         database.ExecScript(
             "insert into Toys (Oid, ToyNum, UserToyNum, Name) values "
-            "(1, 'AB  0012/01', 'AB12', 'Farm <barn>'), (2, 'AB  0013/01', 'AB13', 'Dupont''s "
-            "garage');"
+            "(1, 'AB 0012/01', 'AB12', 'Farm <big>'), (2, 'AB 0013/01', 'AB13', 'Dupont''s "
+            "farm');"
             "insert into Members (Oid, MemNum, Name, FirstName, LastName) values "
             "(3, 7, 'Ann Smith', 'Ann', 'Smith'), (4, 8, 'Paul Dupont', 'Paul', 'Dupont');"
             "insert into Children (Oid, MemNum, Name) values (5, 8, 'Zoé Dupont');");
@@ -91,9 +91,9 @@ TEST_F(SearchFlow, OneMatchOpensAndSeveralAreListed) {
 }
 
 TEST_F(SearchFlow, NamesAreShownEscaped) {
-    const std::string page = Search("a");
-    EXPECT_TRUE(Has(page, "&lt;barn&gt;")) << page;
-    EXPECT_FALSE(Has(page, "<barn>"));
+    const std::string page = Search("farm");
+    EXPECT_TRUE(Has(page, "&lt;big&gt;")) << page;
+    EXPECT_FALSE(Has(page, "<big>"));
 }
 
 TEST_F(SearchFlow, NothingTypedSaysWhatToType) {

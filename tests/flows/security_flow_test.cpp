@@ -75,7 +75,7 @@ TEST_F(SecurityFlow, PathsOutsideTheProgramFoldersAreRefused) {
 }
 
 TEST_F(SecurityFlow, PicturesAreServedFromTheDataImagesFolderOnly) {
-    const std::filesystem::path pictures = program->DataFolder() / "images";
+    const std::filesystem::path pictures = program->DataFolder() / "home" / "images";
     std::filesystem::create_directories(pictures);
     std::ofstream(pictures / "Thumbnail of AB12.png") << "picture bytes";
     auto answer = program->Get("/pictures/Thumbnail%20of%20AB12.png");

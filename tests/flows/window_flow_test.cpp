@@ -129,7 +129,7 @@ TEST_F(WindowFlow, AButtonReachesTheScreensProcessForm) {
 
 TEST_F(WindowFlow, TheBannerSearchOutsideAnyFormSubmits) {
     Form({{"SearchText", "B12"}, {"button", "Search"}}, "", "");
-    EXPECT_TRUE(Has(program->Viewer(), "Under Development"));
+    EXPECT_TRUE(Has(program->Viewer(), "Search for &quot;B12&quot; in database"));
     // Without a button and without search text nothing happens.
     int before = program->Event({{"type", "key"}, {"key", 65}}).Json()["version"];
     json answer = Form({{"SearchText", "  "}}, "", "");

@@ -404,7 +404,8 @@ TEST(PicoContainerTest, KeysClassesAndInstances) {
 
     auto failing = TComponentClass{"TBroken", []() -> std::unique_ptr<TFrameworkObject> {
                                        throw std::runtime_error("no memory");
-                                   }};
+                                   },
+                                   nullptr};
     container.registerClassByKey("broken", failing);
     EXPECT_EQ(RaisedMessage([&] { container.createByKey("broken"); }),
               "EPicoInstantiationException: Error while creating instance of class "
