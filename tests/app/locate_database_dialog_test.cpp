@@ -4,13 +4,12 @@
 
 #include "app/program.h"
 #include "ui/form_fields.h"
+#include "../text_checks.h"
 
 namespace playdex {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testing::Has;
 
 TEST(LocateDatabaseDialog, ShowsTheChoicesAndOnlyCancelActs) {
     const auto saved = Program().folders.home;

@@ -13,15 +13,14 @@
 #include "domain/extra_field_html.h"
 #include "ui/form_fields.h"
 #include "ui/html_builders.h"
+#include "../text_checks.h"
 
 namespace playdex {
 namespace {
 
-using testing::TLogCapture;
+using testing::Has;
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testing::TLogCapture;
 
 TEST(ExtraFieldName, TypedNamesAreMadeSafe) {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -15,20 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // A data folder of our own, kept across restarts of the program.
 class DatabaseFlow : public ::testing::Test {
   protected:
-    DatabaseFlow() {
-        char folder[] = "/tmp/playdex-database-XXXXXX";
-        data = mkdtemp(folder);
-    }
-    ~DatabaseFlow() override { fs::remove_all(data); }
 
-    fs::path DatabaseFile() const { return data / "home" / "data" / "Playdex(v70).abs"; }
+    fs::path DatabaseFile() const { return dataFolder.DatabaseFile(); }
     int Backups() const {
         int count = 0;
         for (const auto& entry : fs::directory_iterator(data / "home" / "backup"))
@@ -43,7 +34,8 @@ class DatabaseFlow : public ::testing::Test {
         return text.str();
     }
 
-    fs::path data;
+    TDataFolder dataFolder;
+    const fs::path& data = dataFolder.Path();
 };
 
 TEST_F(DatabaseFlow, TheFirstStartMakesADatabaseWithEveryTable) {

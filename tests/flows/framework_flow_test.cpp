@@ -9,21 +9,11 @@
 namespace playdex::testing {
 namespace {
 
-using nlohmann::json;
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TEST(FrameworkFlow, AFormPostedToTheFrameworkShowsItsPageInThatScreen) {
     TRunningPlaydex program;
     program.Attach();
-    auto answer = program.Event({{"type", "form"},
-                                 {"action", "viewLog"},
-                                 {"target", ""},
-                                 {"enctype", ""},
-                                 {"method", "post"},
-                                 {"fields", json::array({json::array({"button", "Show"})})}});
+    auto answer = program.Form({{"button", "Show"}}, "post", "viewLog");
     EXPECT_EQ(answer.status, 200) << answer.body;
     std::string page = program.Viewer();
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
@@ -47,12 +37,7 @@ TEST(FrameworkFlow, APictureNoActionDrawsIsRefusedAndThePageGoesOn) {
 TEST(FrameworkFlow, TheErrorReportIsTheFrameworkPageAndIsSavedAsShown) {
     TRunningPlaydex program;
     program.Attach();
-    program.Event({{"type", "form"},
-                   {"action", "reservationAdd?member=<b>7</b>"},
-                   {"target", ""},
-                   {"enctype", ""},
-                   {"method", "post"},
-                   {"fields", json::array()}});
+    program.Form({}, "post", "reservationAdd?member=<b>7</b>");
     std::string page = program.Viewer();
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
     EXPECT_TRUE(Has(page, "<h2>Cause of error</h2>"));

@@ -72,15 +72,28 @@ THttpAnswer Request(const std::string& url, const std::string* body, const THead
 
 }  // namespace
 
+TDataFolder::TDataFolder() {
+    char folder[] = "/tmp/playdex-flow-XXXXXX";
+    if (!mkdtemp(folder)) throw std::runtime_error("Cannot make a temporary folder");
+    path_ = folder;
+}
+
+TDataFolder::~TDataFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+fs::path TDataFolder::DatabaseFile() const {
+    return path_ / "home" / "data" / "Playdex(v70).abs";
+}
+
 TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments,
                                  std::filesystem::path dataFolder) {
     if (dataFolder.empty()) {
-        char folder[] = "/tmp/playdex-flow-XXXXXX";
-        if (!mkdtemp(folder)) throw std::runtime_error("Cannot make a temporary folder");
-        data_ = folder;
+        ownData_ = std::make_unique<TDataFolder>();
+        data_ = ownData_->Path();
     } else {
         data_ = dataFolder;
-        ownsData_ = false;
     }
 
     int out[2];
@@ -119,8 +132,6 @@ TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments,
 
 TRunningPlaydex::~TRunningPlaydex() {
     Stop();
-    std::error_code ec;
-    if (ownsData_) fs::remove_all(data_, ec);
 }
 
 int TRunningPlaydex::Stop() {
@@ -231,6 +242,18 @@ void TRunningPlaydex::ReadPush() {
 THttpAnswer TRunningPlaydex::Event(nlohmann::json event) const {
     event["tab"] = tab_;
     return Post("/event", event.dump());
+}
+
+THttpAnswer TRunningPlaydex::Form(const TFormPairs& fields, const std::string& method,
+                                  const std::string& action) const {
+    nlohmann::json pairs = nlohmann::json::array();
+    for (const auto& [name, value] : fields) pairs.push_back({name, value});
+    return Event({{"type", "form"},
+                  {"action", action},
+                  {"target", ""},
+                  {"enctype", ""},
+                  {"method", method},
+                  {"fields", pairs}});
 }
 
 std::thread TRunningPlaydex::EventInBackground(nlohmann::json event, THttpAnswer& answer) const {

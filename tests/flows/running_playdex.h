@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "../text_checks.h"
 
 namespace playdex::testing {
 
@@ -27,6 +30,22 @@ struct THttpAnswer {
 };
 
 using THeaders = std::vector<std::string>;
+using TFormPairs = std::vector<std::pair<std::string, std::string>>;
+
+// A data folder of its own for a program that a test starts more than once; removed afterwards.
+class TDataFolder {
+  public:
+    TDataFolder();
+    ~TDataFolder();
+    TDataFolder(const TDataFolder&) = delete;
+    TDataFolder& operator=(const TDataFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    // The database the program makes in it.
+    std::filesystem::path DatabaseFile() const;
+
+  private:
+    std::filesystem::path path_;
+};
 
 class TRunningPlaydex {
   public:
@@ -56,6 +75,10 @@ class TRunningPlaydex {
     THttpAnswer Event(nlohmann::json event) const;
     // The same, on a thread of its own, for events that wait for a question's answer.
     std::thread EventInBackground(nlohmann::json event, THttpAnswer& answer) const;
+    // Submits a form of the page shown as the shell does (a form outside the framework by
+    // default) and returns the answer.
+    THttpAnswer Form(const TFormPairs& fields, const std::string& method = "",
+                     const std::string& action = "post") const;
     // The viewer's current page.
     std::string Viewer() const;
     // Waits for a push message that satisfies the test; it is removed from those waiting.
@@ -72,8 +95,8 @@ class TRunningPlaydex {
     THeaders Resolve(const THeaders& headers) const;
     void ReadPush();
 
+    std::unique_ptr<TDataFolder> ownData_;
     std::filesystem::path data_;
-    bool ownsData_ = true;
     pid_t pid_ = -1;
     int port_ = 0;
     std::string base_, key_, tab_;

@@ -3,7 +3,6 @@
 // says it was cut.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "db/sqlite_engine.h"
@@ -12,21 +11,15 @@
 namespace playdex::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 class SearchFlow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        char folder[] = "/tmp/playdex-search-XXXXXX";
-        data = new fs::path(mkdtemp(folder));
-        { TRunningPlaydex first({}, *data); }
+        data = new TDataFolder();
+        { TRunningPlaydex first({}, data->Path()); }
         TSqliteDatabase database;
-        database.Open(*data / "home" / "data" / "Playdex(v70).abs");
+        database.Open(data->DatabaseFile());
         database.ExecScript(
             "insert into Toys (Oid, ToyNum, UserToyNum, Name) values "
             "(1, 'AB 0012/01', 'AB12', 'Farm <big>'), (2, 'AB 0013/01', 'AB13', 'Dupont''s "
@@ -39,24 +32,17 @@ class SearchFlow : public ::testing::Test {
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 101) "
             "select 100 + i, 'Z  ' || substr('000' || i, -4) || '/01', 'Z' || i, 'Ball' from n");
         database.Close();
-        program = new TRunningPlaydex({"--test-screens"}, *data);
+        program = new TRunningPlaydex({"--test-screens"}, data->Path());
         program->Attach();
     }
     static void TearDownTestSuite() {
         delete program;
-        fs::remove_all(*data);
         delete data;
     }
 
     // Types the text in the search box of the page shown and clicks [Search].
     static std::string Search(const std::string& text) {
-        json fields = json::array({{"SearchText", text}, {"button", "Search"}});
-        auto answer = program->Event({{"type", "form"},
-                                      {"action", "post"},
-                                      {"target", ""},
-                                      {"enctype", ""},
-                                      {"method", ""},
-                                      {"fields", fields}});
+        auto answer = program->Form({{"SearchText", text}, {"button", "Search"}});
         EXPECT_EQ(answer.status, 200) << answer.body;
         return program->Viewer();
     }
@@ -67,10 +53,10 @@ class SearchFlow : public ::testing::Test {
         });
     }
 
-    static fs::path* data;
+    static TDataFolder* data;
     static TRunningPlaydex* program;
 };
-fs::path* SearchFlow::data = nullptr;
+TDataFolder* SearchFlow::data = nullptr;
 TRunningPlaydex* SearchFlow::program = nullptr;
 
 TEST_F(SearchFlow, ANumberOpensItsRecord) {

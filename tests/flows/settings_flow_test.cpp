@@ -14,10 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
@@ -28,19 +24,13 @@ std::string ReadFile(const fs::path& file) {
 // A data folder of our own, kept across restarts of the program.
 class SettingsFlow : public ::testing::Test {
   protected:
-    SettingsFlow() {
-        char folder[] = "/tmp/playdex-settings-XXXXXX";
-        data = mkdtemp(folder);
-    }
-    ~SettingsFlow() override { fs::remove_all(data); }
     fs::path Ini() const { return data / "home" / "config" / "playdex.ini"; }
     void WriteIni(const std::string& text) {
         fs::create_directories(Ini().parent_path());
         std::ofstream(Ini()) << text;
     }
-    static json SaveOptions(TRunningPlaydex& program,
-                            std::vector<std::pair<std::string, std::string>> changes) {
-        std::vector<std::pair<std::string, std::string>> fields = {
+    static json SaveOptions(TRunningPlaydex& program, const TFormPairs& changes) {
+        TFormPairs fields = {
             {"OrgName", "Toy Town"},  {"Branches", "on"},        {"Currency", "GBP"},
             {"VOCAB", "Toy Library"}, {"DaysOnLoan", "14"},      {"FineType", "There are no fines"},
             {"FineAmount", "0.00"},   {"FontSizePrinter", "12"}, {"Underline", "on"},
@@ -49,14 +39,11 @@ class SettingsFlow : public ::testing::Test {
         for (const auto& [name, value] : changes)
             for (auto& field : fields)
                 if (field.first == name) field.second = value;
-        json pairs = json::array();
-        for (const auto& [name, value] : fields) pairs.push_back({name, value});
         program.Event({{"type", "menu"}, {"item", "mnuOptions"}});
-        return program
-            .Event({{"type", "form"}, {"action", "post"}, {"method", ""}, {"fields", pairs}})
-            .Json();
+        return program.Form(fields).Json();
     }
-    fs::path data;
+    TDataFolder dataFolder;
+    const fs::path& data = dataFolder.Path();
 };
 
 TEST_F(SettingsFlow, AFreshDataFolderGetsEveryFolderForItsUserAlone) {

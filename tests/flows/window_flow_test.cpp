@@ -11,10 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // The test bench's form with one button pressed.
 json Press(const std::string& button) {
     return {{"type", "form"},
@@ -39,16 +35,9 @@ class WindowFlow : public ::testing::Test {
         EXPECT_EQ(answer.status, 200) << href << " " << answer.body;
         return answer.Json();
     }
-    json Form(const std::vector<std::pair<std::string, std::string>>& fields,
-              const std::string& method = "", const std::string& action = "post") {
-        json pairs = json::array();
-        for (const auto& [name, value] : fields) pairs.push_back({name, value});
-        auto answer = program->Event({{"type", "form"},
-                                      {"action", action},
-                                      {"target", ""},
-                                      {"enctype", ""},
-                                      {"method", method},
-                                      {"fields", pairs}});
+    json Form(const TFormPairs& fields, const std::string& method = "",
+              const std::string& action = "post") {
+        auto answer = program->Form(fields, method, action);
         EXPECT_EQ(answer.status, 200) << answer.body;
         return answer.Json();
     }

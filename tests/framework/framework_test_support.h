@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../log_capture.h"
+#include "../text_checks.h"
 #include "framework/context.h"
 #include "framework/page_framework.h"
 #include "ui/screen.h"
@@ -66,20 +67,5 @@ class FrameworkTest : public ::testing::Test {
     TTextTemplateFactory* templates = nullptr;
     TPageFramework framework;
 };
-
-inline bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// The message of what the call raised; empty when it raised nothing.
-template <class Call>
-std::string RaisedMessage(Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 }  // namespace playdex::testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages/calendar.h"
+#include "../text_checks.h"
 
 namespace playdex::testing {
 namespace {
@@ -14,10 +15,6 @@ int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
-}
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 // The rows of the table, each as the texts of its cells.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../db/db_test_support.h"
+#include "../text_checks.h"
 #include "app/logging.h"
 #include "app/program.h"
 #include "db/database.h"
@@ -68,30 +69,5 @@ class PagesTest : public SchemaDatabaseTest {
   private:
     std::int64_t FNextOid = 5000;
 };
-
-namespace {
-
-inline bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-inline int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
-}  // namespace
-
-// The message of what the call raised; empty when it raised nothing.
-template <class Call>
-std::string RaisedMessageOf(Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 }  // namespace playdex::testing

@@ -120,7 +120,7 @@ TEST_F(PageFragmentTest, AFragmentIsFilledWithTheValuesItIsGivenAsText) {
         Fragment("page?name=style&calendarCSS=" + PercentEncode("td.x { color: red; }"));
     EXPECT_TRUE(Has(style, "td.x { color: red; }"));
     EXPECT_FALSE(Has(style, "$calendarCSS"));
-    const std::string message = RaisedMessageOf([&] { Fragment("page?name=nothing"); });
+    const std::string message = RaisedMessage([&] { Fragment("page?name=nothing"); });
     EXPECT_TRUE(Has(message, "Name of resource: HTML_NOTHING")) << message;
 }
 

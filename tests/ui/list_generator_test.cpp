@@ -12,13 +12,10 @@
 #include "db/database.h"
 #include "db/sqlite_engine.h"
 #include "ui/html_text.h"
+#include "../text_checks.h"
 
 namespace playdex::testing {
 namespace {
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TFormFields Form(std::vector<std::pair<std::string, std::string>> pairs) {
     return TFormFields(std::move(pairs));

@@ -12,13 +12,10 @@
 #include "test_host.h"
 #include "ui/html_text.h"
 #include "ui/input_screens.h"
+#include "../text_checks.h"
 
 namespace playdex::testing {
 namespace {
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TFormFields Form(std::vector<std::pair<std::string, std::string>> pairs) {
     return TFormFields(std::move(pairs));

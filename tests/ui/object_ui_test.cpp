@@ -11,13 +11,12 @@
 #include "test_host.h"
 #include "ui/form_fields.h"
 #include "ui/html_text.h"
+#include "../text_checks.h"
 
 namespace playdex {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testing::Has;
 
 // A record screen as the category screens will be written.
 class TCategoryRecordUI : public TUIObject {

@@ -11,13 +11,12 @@
 #include "domain/toy.h"
 #include "test_host.h"
 #include "ui/navigation.h"
+#include "../text_checks.h"
 
 namespace playdex {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testing::Has;
 
 // Stands in for the toy and member screens: shows which record it was opened for.
 class TRecordShownUI : public TUI {

@@ -9,13 +9,10 @@
 #include "../domain/domain_test_support.h"
 #include "../domain/html_rows.h"
 #include "test_host.h"
+#include "../text_checks.h"
 
 namespace playdex::testing {
 namespace {
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TFormFields Form(std::vector<std::pair<std::string, std::string>> pairs) {
     return TFormFields(std::move(pairs));

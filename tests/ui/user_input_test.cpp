@@ -8,13 +8,12 @@
 
 #include "app/comma_text.h"
 #include "app/program.h"
+#include "../text_checks.h"
 
 namespace playdex {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testing::Has;
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
