@@ -112,10 +112,7 @@ char TListGenerator::ColumnType(int index) {
 bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
     TApp* app = Notifier();
     TOptionalBusy busy(app);
-    // A run that fails must not leave the count of the run before it.
-    Count = 0;
-    Found = 0;
-    FCut = false;
+    ForgetCounts();
 
     const std::string title = HTMLEscape(Title);
     page.StartDoc();
@@ -144,21 +141,16 @@ bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
         Found = FDataSet->RecordCount();
         if (app) app->StartProgress(0, static_cast<int>(std::min<std::int64_t>(MaxRows, Found)));
         BeforeRows(*FDataSet);
-        int written = 0;
-        for (FDataSet->First(); !FDataSet->Eof() && written < MaxRows; FDataSet->Next()) {
-            AddHTMLRow(*FDataSet, table);
-            ++written;
+        const int written = TakeRows([&](const TSqliteStatement& row) {
+            AddHTMLRow(row, table);
             if (app) app->StepProgressByOne();
-        }
-        FCut = !FDataSet->Eof();
+        });
         CloseDataSet();
         Count = written;
         AfterRows(table);
     } catch (const std::exception& e) {
         CloseDataSet();
-        Count = 0;
-        Found = 0;
-        FCut = false;
+        ForgetCounts();
         Logger().error(e);
         WriteErrorPage(2, ListError, page, ExceptionText(e));
         return false;
@@ -172,27 +164,33 @@ bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
     return true;
 }
 
-bool TListGenerator::GenerateHTMLResults(THTMLTable& table) {
-    RowLinks.clear();
+void TListGenerator::ForgetCounts() {
     Count = 0;
     Found = 0;
     FCut = false;
+}
+
+int TListGenerator::TakeRows(const std::function<void(const TSqliteStatement&)>& take) {
+    int taken = 0;
+    for (FDataSet->First(); !FDataSet->Eof() && taken < MaxRows; FDataSet->Next(), ++taken)
+        take(*FDataSet);
+    FCut = !FDataSet->Eof();
+    return taken;
+}
+
+bool TListGenerator::GenerateHTMLResults(THTMLTable& table) {
+    RowLinks.clear();
+    ForgetCounts();
     try {
         if (!OpenQuery()) return false;
         Found = FDataSet->RecordCount();
-        int written = 0;
-        for (FDataSet->First(); !FDataSet->Eof() && written < MaxRows; FDataSet->Next()) {
-            AddHTMLRow(*FDataSet, table);
-            ++written;
-        }
-        FCut = !FDataSet->Eof();
+        const int written =
+            TakeRows([&](const TSqliteStatement& row) { AddHTMLRow(row, table); });
         CloseDataSet();
         Count = written;
     } catch (const std::exception& e) {
         CloseDataSet();
-        Count = 0;
-        Found = 0;
-        FCut = false;
+        ForgetCounts();
         Logger().error(e);
         return false;
     }
@@ -217,27 +215,19 @@ std::string TListGenerator::CutText() const {
 bool TListGenerator::Generate(TListControl& list) {
     TOptionalBusy busy(Notifier());
     list.ClearItems();
-    Count = 0;
-    Found = 0;
-    FCut = false;
+    ForgetCounts();
     bool opened = false;
     try {
         opened = OpenQuery();
         if (opened) {
             BeforeOpen();
             Found = FDataSet->RecordCount();
-            int added = 0;
-            for (FDataSet->First(); !FDataSet->Eof() && added < MaxRows; FDataSet->Next()) {
-                AddListItem(*FDataSet, list);
-                ++added;
-            }
-            FCut = !FDataSet->Eof();
+            TakeRows([&](const TSqliteStatement& row) { AddListItem(row, list); });
         }
     } catch (const std::exception& e) {
         Logger().error(e);
         opened = false;
-        Found = 0;
-        FCut = false;
+        ForgetCounts();
     }
     CloseDataSet();
     Count = list.ItemCount();

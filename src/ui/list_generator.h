@@ -5,6 +5,7 @@
 // (and then says so on the page), reports progress and builds the page. The same lists fill
 // the list views of the find dialogs.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,12 @@ class TListGenerator {
     TQueryPtr FDataSet;
 
   private:
+    // A run starts, and a run that fails ends, with no count of the run before it.
+    void ForgetCounts();
+    // Hands the open data set's rows, up to MaxRows, to `take` and notes whether any were left
+    // over; the number handed.
+    int TakeRows(const std::function<void(const TSqliteStatement&)>& take);
+
     bool FCut = false;
     std::string ItemOID(const TListControl::TItem& item) const;
 };
