@@ -73,16 +73,22 @@ class TApp {
 // The time-remaining text for a number of seconds (empty below one second).
 std::string TimeRemainingText(long seconds);
 
-// Counts the busy cursor up for as long as it lives.
+// Counts the busy cursor up for as long as it lives; a missing notifier (no window) leaves the
+// cursor alone.
 class TBusyCursor {
   public:
-    explicit TBusyCursor(TApp& app) : app_(app) { app_.MouseWait(); }
-    ~TBusyCursor() { app_.MouseNormal(); }
+    explicit TBusyCursor(TApp& app) : TBusyCursor(&app) {}
+    explicit TBusyCursor(TApp* app) : app_(app) {
+        if (app_) app_->MouseWait();
+    }
+    ~TBusyCursor() {
+        if (app_) app_->MouseNormal();
+    }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 
   private:
-    TApp& app_;
+    TApp* app_;
 };
 
 }  // namespace playdex

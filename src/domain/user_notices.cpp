@@ -21,12 +21,6 @@ bool AskUserYesNo(const std::string& question) {
     return app != nullptr && app->AskUser(question);
 }
 
-TProgramBusy::TProgramBusy() : FApp(Program().app) {
-    if (FApp) FApp->MouseWait();
-}
-
-TProgramBusy::~TProgramBusy() {
-    if (FApp) FApp->MouseNormal();
-}
+TProgramBusy::TProgramBusy() : TBusyCursor(Program().app) {}
 
 }  // namespace playdex

@@ -12,15 +12,9 @@ void ShowUserMessage(TMessageKind kind, const std::string& text);
 bool AskUserYesNo(const std::string& question);
 
 // Counts the window's busy cursor up for as long as it lives.
-class TProgramBusy {
+class TProgramBusy : public TBusyCursor {
   public:
     TProgramBusy();
-    ~TProgramBusy();
-    TProgramBusy(const TProgramBusy&) = delete;
-    TProgramBusy& operator=(const TProgramBusy&) = delete;
-
-  private:
-    TApp* FApp;
 };
 
 }  // namespace playdex

@@ -1,7 +1,6 @@
 #include "domain/visits_from_history.h"
 
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -50,9 +49,8 @@ bool IsUniqueClash(const std::exception& e) {
 
 TVisitsMade MakeVisitsFromHistory(bool fromBorrowing, TDateTime fromDate, TDateTime toDate) {
     TApp* app = Program().app;
-    std::optional<TBusyCursor> busy;
+    TBusyCursor busy(app);
     if (app) {
-        busy.emplace(*app);
         app->SetStatus("Scanning history for " + Program().vocabulary->Toys + " " +
                        (fromBorrowing ? "borrowed..." : "returned..."));
     }

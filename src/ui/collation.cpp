@@ -1,7 +1,6 @@
 #include "ui/collation.h"
 
 #include <exception>
-#include <optional>
 
 #include "app/error_pages.h"
 #include "app/logging.h"
@@ -43,8 +42,7 @@ void TCollation::Finish() {
 
 bool TCollation::Generate() {
     TApp* app = Notifier();
-    std::optional<TBusyCursor> busy;
-    if (app) busy.emplace(*app);
+    TBusyCursor busy(app);
     FGenerator.Clear();
     Count = 0;
     try {

@@ -20,22 +20,6 @@ THAlign TableAlign(int alignment) {
     return alignment == 1 ? THAlign::Right : alignment == 2 ? THAlign::Center : THAlign::Left;
 }
 
-// The busy cursor of a notifier that may be missing.
-class TOptionalBusy {
-  public:
-    explicit TOptionalBusy(TApp* app) : app_(app) {
-        if (app_) app_->MouseWait();
-    }
-    ~TOptionalBusy() {
-        if (app_) app_->MouseNormal();
-    }
-    TOptionalBusy(const TOptionalBusy&) = delete;
-    TOptionalBusy& operator=(const TOptionalBusy&) = delete;
-
-  private:
-    TApp* app_;
-};
-
 }  // namespace
 
 TListGenerator::~TListGenerator() = default;
@@ -53,7 +37,7 @@ std::string TListGenerator::StatementName() const {
 bool TListGenerator::OpenQuery() {
     CloseDataSet();
     if (Query.empty()) return false;
-    TOptionalBusy busy(Notifier());
+    TBusyCursor busy(Notifier());
     FDataSet = QueryLibrary().getQueryWithParameters(StatementName(), Parameters);
     FDataSet->Open();
     return true;
@@ -111,7 +95,7 @@ char TListGenerator::ColumnType(int index) {
 
 bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
     TApp* app = Notifier();
-    TOptionalBusy busy(app);
+    TBusyCursor busy(app);
     ForgetCounts();
 
     const std::string title = HTMLEscape(Title);
@@ -213,7 +197,7 @@ std::string TListGenerator::CutText() const {
 }
 
 bool TListGenerator::Generate(TListControl& list) {
-    TOptionalBusy busy(Notifier());
+    TBusyCursor busy(Notifier());
     list.ClearItems();
     ForgetCounts();
     bool opened = false;
