@@ -1,5 +1,7 @@
 #include "db/sql_dialect.h"
 
+#include "app/text.h"
+
 namespace playdex {
 
 namespace {
@@ -62,6 +64,10 @@ std::string EscapeLikePattern(std::string_view text) {
         result += c;
     }
     return result;
+}
+
+std::string ContainsPattern(std::string_view text) {
+    return "%" + EscapeLikePattern(FoldCase(Trim(text))) + "%";
 }
 
 }  // namespace playdex

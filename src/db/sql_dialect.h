@@ -53,5 +53,8 @@ const TSqlDialect& SqlDialect();
 // A LIKE pattern that matches `text` literally: "%", "_" and the escape character "\" are
 // escaped; use it with the dialect's LikeEscapeClause.
 std::string EscapeLikePattern(std::string_view text);
+// The LIKE pattern of the values whose fold() holds `text` anywhere, without regard to case in
+// any script: blanks around the text are dropped and its %, _ and \ are taken literally.
+std::string ContainsPattern(std::string_view text);
 
 }  // namespace playdex

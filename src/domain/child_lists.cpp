@@ -69,7 +69,7 @@ bool TListChildren::UserFind(const std::string& name) {
     const std::string upper = UpperCase(name);
     Title = "List of children with name like \"" + name + "\"";
     Query = "#SEARCHCHILDNAME";
-    Parameters = {"%" + EscapeLikePattern(FoldCase(name)) + "%"};
+    Parameters = {ContainsPattern(name)};
     ZeroItemsText = "There are no children with a name like \"" + upper + "\"";
     FSearchText = name;
     return true;

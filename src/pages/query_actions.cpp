@@ -154,7 +154,7 @@ std::string TSearchAction::getQueryName() {
     } else {
         title = "Search for \"" + typed + "\"";
         // What is typed is matched literally: its own % and _ are no wild cards.
-        FSearchPattern = "%" + EscapeLikePattern(UpperCase(typed)) + "%";
+        FSearchPattern = ContainsPattern(typed);
         statement = "searchWords";
     }
     FTemplateName = "Summary";

@@ -84,7 +84,7 @@ class TSearchAction : public TQueryAction {
 
     const std::string& templateName() const { return FTemplateName; }
     // What the statement compares with: the member number, the stored toy number, or the
-    // upper-cased words as a LIKE pattern.
+    // words as a LIKE pattern in lower case (ContainsPattern).
     const std::string& searchPattern() const { return FSearchPattern; }
 
     template <class Self>

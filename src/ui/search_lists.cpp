@@ -10,10 +10,6 @@
 
 namespace playdex {
 
-std::string NameSearchPattern(const std::string& text) {
-    return "%" + EscapeLikePattern(FoldCase(Trim(text))) + "%";
-}
-
 TToySearchList::TToySearchList() {
     ColumnCount = 2;
 }
@@ -23,7 +19,7 @@ bool TToySearchList::UserFind(const std::string& text) {
     Title = "List of " + words.Toys + " with a name like \"" + text + "\"";
     ZeroItemsText = "There are no " + words.Toys + " with a name like \"" + text + "\".";
     Query = "#SEARCHTOYNAME";
-    Parameters = {NameSearchPattern(text)};
+    Parameters = {ContainsPattern(text)};
     FSearchText = Trim(text);
     return true;
 }
@@ -54,7 +50,7 @@ bool TMemberSearchList::UserFind(const std::string& text) {
     Title = "List of members with name like \"" + text + "\"";
     ZeroItemsText = "There are no members with a name like \"" + text + "\"";
     Query = "#MEMBERSEARCH";
-    Parameters = {NameSearchPattern(text)};
+    Parameters = {ContainsPattern(text)};
     FSearchText = Trim(text);
     return true;
 }

@@ -30,7 +30,4 @@ class TMemberSearchList : public TListGenerator {
     std::string FSearchText;
 };
 
-// "%" + the text in lower case with % _ and \ escaped + "%".
-std::string NameSearchPattern(const std::string& text);
-
 }  // namespace playdex

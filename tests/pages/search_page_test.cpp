@@ -60,6 +60,11 @@ TEST_F(SearchPageTest, WordsFindNamesWhateverTheirCase) {
     EXPECT_FALSE(Has(page, "Duplo"));
     EXPECT_TRUE(Has(page, "4 item(s)"));
     EXPECT_TRUE(Has(Search("lego bricks"), "2 item(s)"));
+    // Letters beyond ASCII too.
+    AddToy("PY 0005/01", "PY5/1", "ÉCOLE bus", "2010-01-12");
+    const std::string school = Search("école");
+    EXPECT_TRUE(Has(school, ">ÉCOLE bus<")) << school;
+    EXPECT_TRUE(Has(school, "1 item(s)"));
     // What is typed is matched as it stands: % and _ are no wild cards.
     const std::string percent = Search("50%");
     EXPECT_TRUE(Has(percent, "50% off puzzle"));
