@@ -54,9 +54,7 @@ bool TUIObject::CanDelete(std::string& reason) {
 }
 
 bool TUIObject::DoDelete() {
-    if (Record->Delete()) return true;
-    WriteErrorPage(2, "There was an error when attempting to delete.", Document);
-    return false;
+    return Record->Delete();
 }
 
 void TUIObject::GenerateDocument() {

@@ -42,6 +42,7 @@ class TUIObject : public TMemoryUI {
     virtual void AfterSave() {}
     // Whether the record may be deleted; `reason` says why not.
     virtual bool CanDelete(std::string& reason);
+    // Deletes the record; false when it could not (the caller shows the error page).
     virtual bool DoDelete();
     virtual std::string RecordTitle() const { return "-untitled-"; }
     virtual void BeforeTable() {}
