@@ -42,23 +42,21 @@ TFrameWork::TFrameWork(TViewPusher* pusher, TFrameworkRegistry& registry)
 
 namespace {
 
-// Stops a started view when the run ends early; a failure to stop is only logged.
+// Stops a started view when the run ends, early or not; a failure to stop is only logged.
 class TStartedView {
   public:
     explicit TStartedView(IStartStop* view) : FView(view) {}
     ~TStartedView() {
-        if (FView) stopNow();
-    }
-    void stopNow() {
-        IStartStop* view = FView;
-        FView = nullptr;
+        if (!FView) return;
         try {
-            view->stop();
+            FView->stop();
         } catch (const std::exception& e) {
             FrameworkLogger().error("Error when stopping view:");
             FrameworkLogger().error(e.what());
         }
     }
+    TStartedView(const TStartedView&) = delete;
+    TStartedView& operator=(const TStartedView&) = delete;
 
   private:
     IStartStop* FView;
@@ -86,12 +84,7 @@ void TFrameWork::run(TAction& action, TContext& context) {
 
     if (auto* viewless = dynamic_cast<TViewlessAction*>(&action)) {
         TStringView view(viewless->getResult());
-        try {
-            FPusher->push(view);
-        } catch (...) {
-            throw EPushViewException("There was an error while pushing the view",
-                                     std::current_exception());
-        }
+        pushView(view);
         return;
     }
 
@@ -100,19 +93,19 @@ void TFrameWork::run(TAction& action, TContext& context) {
 
     const std::string key = action.className() + "," + status;
     std::unique_ptr<TFrameworkObject> made;
+    IView* view = nullptr;
     try {
         if (!FRegistry.viewMap().hasKey(key))
             throw ENoViewMappedForActionException("There is no view mapped for action \"" +
                                                   action.className() +
                                                   "\" that returns status of \"" + status + "\".");
         made = FRegistry.viewMap().createByKey(key);
-        if (!dynamic_cast<IView*>(made.get()))
-            throw EAssertionFailed(made->className() + " is not a view");
+        view = dynamic_cast<IView*>(made.get());
+        if (!view) throw EAssertionFailed(made->className() + " is not a view");
     } catch (...) {
         throw EGetViewException("There was an error while creating a view object",
                                 std::current_exception());
     }
-    IView& view = *dynamic_cast<IView*>(made.get());
     log.info("Framework is using view: " + made->className());
 
     if (auto* aware = dynamic_cast<IContextAware*>(made.get())) {
@@ -134,19 +127,23 @@ void TFrameWork::run(TAction& action, TContext& context) {
     }
     TStartedView started(startStop);
     try {
-        view.make();
+        view->make();
     } catch (const EMakeViewException&) {
         throw;
     } catch (...) {
         throw EMakeViewException("Cannot make " + made->className(), std::current_exception());
     }
+    pushView(*view);
+    // `started` stops the view as the run ends.
+}
+
+void TFrameWork::pushView(IView& view) {
     try {
         FPusher->push(view);
     } catch (...) {
         throw EPushViewException("There was an error while pushing the view",
                                  std::current_exception());
     }
-    if (startStop) started.stopNow();
 }
 
 // ---- TDispatcher
@@ -183,15 +180,16 @@ void TDispatcher::dispatch(const std::string& word, TParameterList* parameters,
         throw EUnknownActionException("There is no Action object registered for action \"" + word +
                                       "\"");
     std::unique_ptr<TFrameworkObject> made;
+    TAction* created = nullptr;
     try {
         made = FRegistry.actionRegistry().createByKey(word);
-        if (!dynamic_cast<TAction*>(made.get()))
-            throw EAssertionFailed(made->className() + " is not an action");
+        created = dynamic_cast<TAction*>(made.get());
+        if (!created) throw EAssertionFailed(made->className() + " is not an action");
     } catch (...) {
         throw EActionFactoryException("Cannot create an Action object for action \"" + word + "\"",
                                       std::current_exception());
     }
-    TAction& action = *dynamic_cast<TAction*>(made.get());
+    TAction& action = *created;
     log.debug("Action object type = " + action.className());
 
     if (parameters && !parameters->empty()) {

@@ -17,6 +17,7 @@
 namespace playdex {
 
 class TTemplateEngine;
+class IView;
 class TViewPusher;
 
 // Publishes the properties of action class T once, when T declares them with
@@ -93,6 +94,8 @@ class TFrameWork {
     TViewPusher& viewPusher() const { return *FPusher; }
 
   private:
+    void pushView(IView& view);
+
     TViewPusher* FPusher;
     TFrameworkRegistry& FRegistry;
 };
