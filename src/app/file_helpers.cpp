@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/date_time.h"
+#include "app/percent_encoding.h"
 #include "app/program.h"
 
 namespace playdex {
@@ -120,19 +121,7 @@ bool MakeTrash(const fs::path& trash) {
 }
 
 std::string EncodeTrashPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            std::strchr("/-._~", c) != nullptr) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(path, "/");
 }
 
 // Reserves a free name by creating its info file first, as the trash's readers expect, then

@@ -25,25 +25,6 @@ void splitURL(const std::string& url, std::string& word, TParameterList& paramet
     }
 }
 
-std::string PercentEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                     (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
-                     byte == '~';
-        if (plain) {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
-
 std::string makeURL(const std::string& word, const std::vector<std::string>& pairs) {
     std::string url = word;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {

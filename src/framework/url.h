@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/percent_encoding.h"
+
 namespace playdex {
 
 // Parameters in the order the address gave them; names are matched without regard to case.
@@ -21,9 +23,6 @@ void splitURL(const std::string& url, std::string& word, TParameterList& paramet
 // empty, "=" and the encoded value. `pairs` is key, value, key, value...; a missing last value
 // counts as empty.
 std::string makeURL(const std::string& word, const std::vector<std::string>& pairs);
-
-// Every byte except letters, digits and "-_.~" as %XX.
-std::string PercentEncode(std::string_view text);
 
 // The parameters as name=value lines, each ended by CR LF, for log lines.
 std::string ParameterLines(const TParameterList& parameters);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/comma_text.h"
+#include "app/percent_encoding.h"
 #include "app/program.h"
 
 namespace playdex {
@@ -65,20 +66,10 @@ bool IsKeptForXML(char32_t c) {
 
 // Each segment percent-encoded; RFC 3986 unreserved characters stay as they are.
 std::string EncodeSegments(const fs::path& relative) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string result;
     for (const auto& segment : relative) {
         if (!result.empty()) result += '/';
-        for (unsigned char c : segment.string()) {
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '-' || c == '.' || c == '_' || c == '~') {
-                result += static_cast<char>(c);
-            } else {
-                result += '%';
-                result += kHex[c >> 4];
-                result += kHex[c & 0x0F];
-            }
-        }
+        result += PercentEncode(segment.string());
     }
     return result;
 }
