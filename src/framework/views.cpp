@@ -120,11 +120,8 @@ void TGraphErrorView::make() {
 }
 
 const TMemoryStream& TGraphErrorView::getImage() {
-    const TMemoryStream& placeholder = BadGraphPicture();
-    if (!context()) return placeholder;
-    // Kept by the context, so the picture lives as long as the request that shows it.
-    auto copy = std::make_unique<TMemoryStream>(placeholder.bytes, placeholder.contentType);
-    return static_cast<TMemoryStream&>(context()->putObject("errorPicture", std::move(copy)));
+    // The placeholder lives as long as the program, so every request can show it as it is.
+    return BadGraphPicture();
 }
 
 }  // namespace playdex
