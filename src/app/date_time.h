@@ -37,6 +37,9 @@ constexpr double MSecsPerDay = 86400000.0;
 // Midnight of the day; throws EConvertError for a day that does not exist (years 1 to 9999).
 TDateTime EncodeDate(int year, int month, int day);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+bool IsLeapYear(int year);
+// The days of a month (1 to 12) of the year.
+int MonthLength(int year, int month);
 // The fraction of a day; throws EConvertError outside 0:00:00.000 to 23:59:59.999.
 TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
 bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& result);

@@ -24,14 +24,6 @@ std::string SexLetter(std::string_view word) {
     return "U";
 }
 
-namespace {
-
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-}  // namespace
-
 int AgeInYears(TDateTime dateOfBirth, TDateTime on) {
     if (DateOf(dateOfBirth).IsZero()) return 0;
     int birthYear, birthMonth, birthDay, year, month, day;

@@ -41,9 +41,7 @@ int DaysInMonth(int year, int month) {
     if (month < 1 || month > 12 || year < 1 || year > 9999)
         throw EConvertError("There is no month " + std::to_string(month) + " in " +
                             std::to_string(year));
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
+    return MonthLength(year, month);
 }
 
 std::string CleverDate(TDateTime value, TDateTime now) {
