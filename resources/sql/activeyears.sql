@@ -1,7 +1,14 @@
--- The years in which a loan went out, a toy was bought or a member joined or left; each once,
--- ascending. Zero dates (no date) are left out.
-select substr(Borrowed, 1, 4) as Year from History where Borrowed >= '1900-01-01'
-union select substr(DateAcquired, 1, 4) from Toys where DateAcquired >= '1900-01-01'
-union select substr(Joined, 1, 4) from Members where Joined >= '1900-01-01'
-union select substr(DateLeft, 1, 4) from Members where DateLeft >= '1900-01-01'
+-- The years that hold an active day (as the calendar marks them: a loan went out or came back,
+-- a toy was bought or written off, a member joined or left); each once, ascending. Zero dates
+-- (no date) are left out.
+select distinct substr(Day, 1, 4) as Year from (
+    select Borrowed as Day from History
+    union select Returned from History
+    union select Borrowed from ToyLoan
+    union select DateAcquired from Toys
+    union select DateWrittenOff from Toys
+    union select Joined from Members
+    union select DateLeft from Members
+) Days
+where Day >= '1900-01-01'
 order by 1

@@ -1,7 +1,5 @@
 #include "pages/calendar_year_action.h"
 
-#include <algorithm>
-
 #include "db/database.h"
 #include "framework/context.h"
 #include "pages/active_days.h"
@@ -20,9 +18,8 @@ std::string TCalendarYear2Action::execute() {
     context.put("calendar", calendar.html());
     context.put("calendarCSS", CalendarCSS);
     context.put("templateName", "calendarYear");
-    std::vector<std::string> years = QueryLibrary().getResultSet("#ActiveYears");
-    std::sort(years.begin(), years.end());
-    context.putObject("years", std::make_unique<TStringList>(std::move(years)));
+    context.putObject("years",
+                      std::make_unique<TStringList>(QueryLibrary().getResultSet("#ActiveYears")));
     return ActionStatus::Success;
 }
 

@@ -144,15 +144,18 @@ TEST_F(CalendarYearPageTest, TheYearLinksEachActiveDayToItsSummary) {
     AddToy("AB 0001/01", "AB1/1", "Ark", "2011-03-07");
     AddMember(5, "Ann", "2009-06-01", "Base", "2011-12-31");
     AddHistory("AB 0001/01", 5, "2010-07-04", "2011-01-02 11:00:00");
+    // A year whose only activity is a return is active too, as its calendar shows it.
+    AddHistory("AB 0001/01", 5, "2011-12-30", "2012-01-03");
     const std::string page = Show("calendarYear?year=2011");
     EXPECT_TRUE(Has(page, "<title>Playdex activities in the year 2011</title>")) << page;
     EXPECT_TRUE(Has(page, "<h1>2011</h1>"));
     EXPECT_EQ(Count(page, "<TABLE CLASS=\"calendar\">"), 13);
     for (const char* day :
-         {"month=3&amp;day=7\">7</A>", "month=12&amp;day=31\">31</A>", "month=1&amp;day=2\">2</A>"})
+         {"month=3&amp;day=7\">7</A>", "month=12&amp;day=31\">31</A>", "month=1&amp;day=2\">2</A>",
+          "month=12&amp;day=30\">30</A>"})
         EXPECT_TRUE(Has(page, std::string("<A HREF=\"calendar?year=2011&amp;") + day)) << day;
-    EXPECT_EQ(Count(page, "&amp;day="), 3);
-    for (const char* year : {"2009", "2010", "2011"})
+    EXPECT_EQ(Count(page, "&amp;day="), 4);
+    for (const char* year : {"2009", "2010", "2011", "2012"})
         EXPECT_TRUE(
             Has(page, std::string("<a href=\"calendarYear?year=") + year + "\">" + year + "</a>"))
             << year;
