@@ -32,6 +32,8 @@ TPageFramework::TPageFramework(const TFactoryMaker& makeFactory)
       FEngine(MakeFactory(makeFactory, &FInclude)),
       FMainFramework(&FMainPusher, FRegistry),
       FMainDispatcher(&FMainFramework, FRegistry),
+      FStreamFramework(&FStreamPusher, FRegistry),
+      FStreamDispatcher(&FStreamFramework, FRegistry),
       FGraphPusher(&FGraphAnswer),
       FGraphFramework(&FGraphPusher, FRegistry),
       FGraphDispatcher(&FGraphFramework, FRegistry) {
@@ -53,14 +55,9 @@ void TPageFramework::dispatchForm(TUI& screen, const std::string& word, TParamet
 }
 
 std::string TPageFramework::pageText(const std::string& url) {
-    if (!FStreamDispatcher) {
-        FStreamPusher = std::make_unique<TStreamViewPusher>();
-        FStreamFramework = std::make_unique<TFrameWork>(FStreamPusher.get(), FRegistry);
-        FStreamDispatcher = std::make_unique<TDispatcher>(FStreamFramework.get(), FRegistry);
-    }
-    FStreamPusher->clear();
-    FStreamDispatcher->dispatchURL(url);
-    return FStreamPusher->getStream();
+    FStreamPusher.clear();
+    FStreamDispatcher.dispatchURL(url);
+    return FStreamPusher.getStream();
 }
 
 bool TPageFramework::drawGraph(const std::string& source, TMemoryStream& image) {

@@ -65,10 +65,9 @@ class TPageFramework {
     TPlaydexViewPusher FMainPusher;
     TFrameWork FMainFramework;
     TDispatcher FMainDispatcher;
-    // Made on the first error report.
-    std::unique_ptr<TStreamViewPusher> FStreamPusher;
-    std::unique_ptr<TFrameWork> FStreamFramework;
-    std::unique_ptr<TDispatcher> FStreamDispatcher;
+    TStreamViewPusher FStreamPusher;
+    TFrameWork FStreamFramework;
+    TDispatcher FStreamDispatcher;
     TGraphAnswer FGraphAnswer;
     TGraphViewPusher FGraphPusher;
     TFrameWork FGraphFramework;
