@@ -10,9 +10,9 @@
 #include <exception>
 #include <string>
 
-#include "app/error_report.h"
-#include "app/logging.h"
-#include "app/maker.h"
+#include "base/logging.h"
+#include "base/maker.h"
+#include "pages/error_report.h"
 
 namespace playdex {
 

@@ -7,18 +7,20 @@
 #include <thread>
 
 #include "app/desktop.h"
-#include "app/error_pages.h"
-#include "app/error_report.h"
-#include "app/locate_database_dialog.h"
-#include "app/logging.h"
-#include "app/maker.h"
-#include "app/program.h"
-#include "app/vocabulary.h"
+#include "base/logging.h"
+#include "base/maker.h"
+#include "base/program.h"
+#include "base/status.h"
+#include "base/vocabulary.h"
 #include "db/database_file.h"
 #include "framework/page_framework.h"
-#include "ui/base_screens.h"
-#include "ui/html_text.h"
+#include "html/html_text.h"
+#include "pages/error_report.h"
+#include "screens/base_screens.h"
+#include "screens/locate_database_dialog.h"
+#include "ui/error_pages.h"
 #include "ui/screen_factory.h"
+#include "ui/screen_pages.h"
 #include "web/downloads.h"
 #include "web/modal_loop.h"
 #include "web/push_channel.h"
@@ -92,12 +94,12 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
     formHelper_.OnFilesDropped = [this](const std::vector<TDroppedFile>& files) {
         FormHelperFilesDropped(files);
     };
-    Program().app = &app_;
+    WindowApp() = &app_;
     PublishToolbar();
 }
 
 TfrmPlaydex::~TfrmPlaydex() {
-    if (Program().app == &app_) Program().app = nullptr;
+    if (WindowApp() == &app_) WindowApp() = nullptr;
 }
 
 void TfrmPlaydex::PublishToolbar() {
@@ -172,7 +174,6 @@ void TfrmPlaydex::AppConfigChange() {
     if (!user) return;
     viewer_.SetDefFontName(user->FontName);
     viewer_.SetDefFontSize(user->FontSizeScreen);
-    Program().pageFontName = user->FontName;
     viewer_.SetNoLinkUnderline(!user->UnderlineLinks);
 }
 
@@ -388,7 +389,7 @@ void TfrmPlaydex::BrowserFormSubmit(const std::string& action, const std::string
             TParameterList parameters;
             splitURL(action, word, parameters);
             for (const auto& [name, value] : pairs.Pairs()) parameters.emplace_back(name, value);
-            Program().framework->dispatchForm(*screen, word, parameters, target);
+            PageFramework()->dispatchForm(*screen, word, parameters, target);
             ShowCurrentScreen();
         } catch (const std::exception& e) {
             Logger().error(e);
@@ -412,10 +413,10 @@ void TfrmPlaydex::BrowserFormSubmit(const std::string& action, const std::string
 
 void TfrmPlaydex::BrowserImageRequest(TEvent& event, const std::string& source) {
     Logger().debug("HTMLViewer is waiting for image \"" + source + "\"");
-    if (Program().framework && StartsWith(source, "graph")) {
+    if (PageFramework() && StartsWith(source, "graph")) {
         try {
             TMemoryStream image;
-            if (Program().framework->drawGraph(source, image)) {
+            if (PageFramework()->drawGraph(source, image)) {
                 TEventReply reply;
                 reply.content = std::move(image.bytes);
                 reply.contentType = image.contentType;

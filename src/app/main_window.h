@@ -11,7 +11,7 @@
 
 #include "app/form_helper.h"
 #include "app/menus.h"
-#include "app/status.h"
+#include "base/status.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "web/event_queue.h"

@@ -9,21 +9,24 @@
 
 #include "app/crash_report.h"
 #include "app/desktop.h"
-#include "app/logging.h"
 #include "app/main_window.h"
-#include "app/maker.h"
-#include "app/program.h"
-#include "app/screen_memory.h"
-#include "app/settings.h"
+#include "app/screen_table.h"
+#include "base/logging.h"
+#include "base/maker.h"
+#include "base/program.h"
+#include "base/screen_memory.h"
+#include "base/settings.h"
 #include "db/backup.h"
+#include "db/database.h"
 #include "db/database_file.h"
 #include "domain/branches.h"
 #include "domain/categories.h"
 #include "domain/fines.h"
 #include "framework/page_framework.h"
-#include "ui/base_screens.h"
+#include "pages/action_table.h"
+#include "screens/base_screens.h"
+#include "screens/self_test_ui.h"
 #include "ui/screen_factory.h"
-#include "ui/self_test_ui.h"
 #include "web/downloads.h"
 #include "web/event_queue.h"
 #include "web/http_server.h"
@@ -132,8 +135,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     if (commandLine.openBrowser && DesktopPresent() && !OpenWithDesktop(server.Address()))
         std::cerr << "Cannot open the browser; open " << server.Address() << " yourself\n";
 
-    program.database = std::make_unique<Tcomponents>();
-    TScreenFactory factory;
+    DatabaseModule() = std::make_unique<Tcomponents>();
+    TScreenFactory factory = ProgramScreens();
     if (commandLine.testScreens) RegisterSelfTestScreens(factory);
     TfrmPlaydex window(factory, viewer, push, modal, downloads);
     modal.PassiveEvents = [&window](TEvent& event) { window.HandlePassiveEvent(event); };
@@ -165,7 +168,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     program.vocabulary = ChooseVocabulary(program.systemConfig->Vocabulary);
     ShowProgress(push, "Loading forms...", 40);
     ShowProgress(push, "Starting application...", 60);
-    program.framework = StartPageFramework();
+    PageFramework() = StartPageFramework();
     // A database that cannot be opened is reported in place of the first page; the program
     // stays up so that the user can read the report and make or restore a database.
     std::exception_ptr databaseFailure;
@@ -227,8 +230,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     window.Navigation().Shutdown();
     push.Stop();
     server.Stop();
-    program.framework.reset();
-    program.database.reset();
+    PageFramework().reset();
+    DatabaseModule().reset();
     ShutDownLogging();
     return 0;
 }

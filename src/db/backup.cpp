@@ -12,9 +12,9 @@
 #include <system_error>
 #include <thread>
 
-#include "app/folders.h"
-#include "app/logging.h"
-#include "app/program.h"
+#include "base/folders.h"
+#include "base/logging.h"
+#include "base/program.h"
 
 namespace playdex {
 

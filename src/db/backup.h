@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 #include "db/db_exceptions.h"
 
 struct sqlite3;

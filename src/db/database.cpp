@@ -2,18 +2,22 @@
 
 #include <chrono>
 
-#include "app/logging.h"
-#include "app/program.h"
-#include "web/modal_loop.h"
+#include "base/logging.h"
+#include "base/program.h"
 
 namespace playdex {
 
 Tcomponents::Tcomponents() = default;
 Tcomponents::~Tcomponents() = default;
 
+std::unique_ptr<Tcomponents>& DatabaseModule() {
+    static std::unique_ptr<Tcomponents> module;
+    return module;
+}
+
 Tcomponents& Components() {
-    DatabaseAssert(Program().database != nullptr, "database module does not exist");
-    return *Program().database;
+    DatabaseAssert(DatabaseModule() != nullptr, "database module does not exist");
+    return *DatabaseModule();
 }
 
 void OpenDatabase(const std::filesystem::path& fileName, TQueryPool& pool,
@@ -243,18 +247,6 @@ std::string InternalErrorText(const std::string& action) {
 
 std::string DateFormatErrorText() {
     return "Please type a date in the format of dd/mm/yyyy";
-}
-
-void ShowDatabaseError(TModalLoop& modal, const std::string& action) {
-    modal.Ask("message", "error", "Error", DatabaseErrorText(action), {"OK"}, "OK");
-}
-
-void ShowInternalError(TModalLoop& modal, const std::string& action) {
-    modal.Ask("message", "error", "Error", InternalErrorText(action), {"OK"}, "OK");
-}
-
-void ShowDateFormatError(TModalLoop& modal) {
-    modal.Ask("message", "warning", "Warning", DateFormatErrorText(), {"OK"}, "OK");
 }
 
 }  // namespace playdex

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,7 @@
 
 namespace playdex {
 
-class TModalLoop;
-
-// One instance, made at start-up and kept in Program().database. The members keep the names
+// One instance, made at start-up and kept in DatabaseModule(). The members keep the names
 // the rest of the program knows them by.
 class Tcomponents {
   public:
@@ -58,7 +57,9 @@ class Tcomponents {
     TQueryLibrary* libraryInUse = nullptr;
 };
 
-// The module in Program().database; EDatabaseAssertion when there is none.
+// The slot that holds the program's module: start-up fills it, shutdown empties it.
+std::unique_ptr<Tcomponents>& DatabaseModule();
+// The module in DatabaseModule(); EDatabaseAssertion when there is none.
 Tcomponents& Components();
 
 // Makes the empty file `connection.FileName()` into the program's database with all its tables;
@@ -129,12 +130,9 @@ void CloseRegisteredQuery(TSqliteStatement& dataSet);
 // EDatabaseException "Database Error: " + its message.
 [[noreturn]] void RaiseMappedDatabaseError(std::exception_ptr error);
 
-// Messages for database failures, and the boxes that show them.
+// Messages for database failures; the error pages of the screens show them.
 std::string DatabaseErrorText(const std::string& action);
 std::string InternalErrorText(const std::string& action);
 std::string DateFormatErrorText();
-void ShowDatabaseError(TModalLoop& modal, const std::string& action);
-void ShowInternalError(TModalLoop& modal, const std::string& action);
-void ShowDateFormatError(TModalLoop& modal);
 
 }  // namespace playdex

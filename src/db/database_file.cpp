@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "app/logging.h"
-#include "app/program.h"
+#include "base/logging.h"
+#include "base/program.h"
 #include "db/database.h"
 #include "db/schema.h"
 
@@ -14,7 +14,7 @@ std::filesystem::path DatabaseFileName() {
 }
 
 bool DatabaseExists() {
-    if (Program().database && Components().ABSDatabase.IsOpen()) return true;
+    if (DatabaseModule() && Components().ABSDatabase.IsOpen()) return true;
     std::error_code ignored;
     return std::filesystem::exists(DatabaseFileName(), ignored);
 }

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/exceptions.h"
+#include "base/exceptions.h"
 
 namespace playdex {
 

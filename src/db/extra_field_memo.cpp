@@ -1,7 +1,7 @@
 #include "db/extra_field_memo.h"
 
-#include "app/text.h"
-#include "app/comma_text.h"
+#include "base/comma_text.h"
+#include "base/text.h"
 
 namespace playdex {
 

@@ -2,10 +2,10 @@
 
 #include <typeinfo>
 
-#include "app/class_name.h"
-#include "app/logging.h"
-#include "app/text.h"
-#include "app/comma_text.h"
+#include "base/class_name.h"
+#include "base/comma_text.h"
+#include "base/logging.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "db/oid.h"
 #include "db/schema.h"

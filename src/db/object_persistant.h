@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 #include "db/db_exceptions.h"
 #include "db/extra_field_memo.h"
 #include "db/sql_value.h"

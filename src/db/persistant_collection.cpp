@@ -1,6 +1,6 @@
 #include "db/persistant_collection.h"
 
-#include "app/logging.h"
+#include "base/logging.h"
 #include "db/database.h"
 #include "db/object_persistant.h"
 

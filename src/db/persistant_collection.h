@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exceptions.h"
+#include "base/exceptions.h"
 #include "db/sql_value.h"
 
 namespace playdex {

@@ -3,12 +3,12 @@
 #include <mutex>
 #include <typeinfo>
 
-#include "app/class_name.h"
-#include "app/error_report.h"
-#include "app/logging.h"
+#include "base/class_name.h"
+#include "base/host.h"
+#include "base/logging.h"
+#include "base/property_registry.h"
 #include "db/database.h"
 #include "db/oid.h"
-#include "framework/property_registry.h"
 
 namespace playdex {
 

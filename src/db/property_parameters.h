@@ -1,8 +1,8 @@
 #pragma once
 // Fills a query's parameters from the published properties of the same names of an action
 // (the query and graph pages of the framework).
+#include "base/property_registry.h"
 #include "db/sqlite_engine.h"
-#include "framework/property_registry.h"
 
 namespace playdex {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "app/resources.h"
+#include "base/resources.h"
 
 namespace playdex {
 

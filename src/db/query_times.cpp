@@ -4,7 +4,7 @@
 #include <mutex>
 #include <numeric>
 
-#include "framework/property_registry.h"
+#include "base/property_registry.h"
 
 namespace playdex {
 

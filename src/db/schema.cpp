@@ -10,13 +10,13 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/date_time.h"
-#include "app/file_helpers.h"
-#include "app/folders.h"
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/resources.h"
-#include "app/text.h"
+#include "base/date_time.h"
+#include "base/file_helpers.h"
+#include "base/folders.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/resources.h"
+#include "base/text.h"
 #include "db/sqlite_engine.h"
 
 namespace playdex {

@@ -1,6 +1,6 @@
 #include "db/sql_dialect.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace playdex {
 

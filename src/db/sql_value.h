@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 
 namespace playdex {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "db/sql_dialect.h"
 
 namespace playdex {

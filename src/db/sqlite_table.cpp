@@ -1,6 +1,6 @@
 #include "db/sqlite_table.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "domain/branch.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "db/sqlite_engine.h"
 
 namespace playdex {

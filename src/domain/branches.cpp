@@ -2,11 +2,12 @@
 
 #include <exception>
 
-#include "app/comma_text.h"
-#include "app/logging.h"
-#include "app/program.h"
+#include "base/comma_text.h"
+#include "base/logging.h"
+#include "base/program.h"
 #include "db/database.h"
 #include "domain/branch.h"
+#include "domain/library_state.h"
 
 namespace playdex {
 
@@ -29,7 +30,7 @@ void LoadBranches() {
         for (query->First(); !query->Eof(); query->Next())
             lines.push_back(query->FieldByName("Code").AsString() + "=" +
                             query->FieldByName("Name").AsString());
-        Program().branches = std::move(lines);
+        LibraryState().branches = std::move(lines);
     } catch (const std::exception& e) {
         Logger().warn("Cannot check branches");
         Logger().error(e);
@@ -37,7 +38,7 @@ void LoadBranches() {
 }
 
 std::vector<std::string> BranchLines() {
-    const auto& lines = Program().branches;
+    const auto& lines = LibraryState().branches;
     return lines.empty() ? std::vector<std::string>{BaseLine} : lines;
 }
 

@@ -1,9 +1,10 @@
 #include "domain/categories.h"
 
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/text.h"
 #include "db/database.h"
+#include "domain/library_state.h"
 #include "domain/user_notices.h"
 
 namespace playdex {
@@ -23,7 +24,7 @@ std::string NameOf(const std::string& line) {
 const std::string* FindCategory(std::string_view code) {
     const std::string trimmed = Trim(code);
     if (trimmed.empty()) return nullptr;
-    for (const auto& line : Program().categories)
+    for (const auto& line : LibraryState().categories)
         if (SameText(CodeOf(line), trimmed)) return &line;
     return nullptr;
 }
@@ -32,7 +33,7 @@ const std::string* FindCategory(std::string_view code) {
 
 void LoadCategories() {
     TProgramBusy busy;
-    auto& list = Program().categories;
+    auto& list = LibraryState().categories;
     list.clear();
     try {
         TQueryPtr query = OpenRegisteredQuery("#CATEGORIES");
@@ -51,19 +52,19 @@ bool CategoryExists(std::string_view code) {
 
 std::vector<std::string> CategoryCodes() {
     std::vector<std::string> codes;
-    for (const auto& line : Program().categories) codes.push_back(CodeOf(line));
+    for (const auto& line : LibraryState().categories) codes.push_back(CodeOf(line));
     return codes;
 }
 
 std::vector<std::string> CategoryNames() {
     std::vector<std::string> names;
-    for (const auto& line : Program().categories) names.push_back(NameOf(line));
+    for (const auto& line : LibraryState().categories) names.push_back(NameOf(line));
     return names;
 }
 
 std::vector<std::string> CategoryChoices() {
     std::vector<std::string> choices;
-    for (const auto& line : Program().categories)
+    for (const auto& line : LibraryState().categories)
         choices.push_back(CodeOf(line) + " - " + NameOf(line));
     return choices;
 }

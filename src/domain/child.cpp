@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "app/class_name.h"
-#include "app/text.h"
+#include "base/class_name.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "db/sql_select.h"
 #include "db/sqlite_engine.h"

@@ -1,19 +1,15 @@
 #include "domain/currency.h"
 
+#include <cstdlib>
+
+#include "base/text.h"
+
 namespace playdex {
 
 const std::vector<std::string>& CurrencyCodes() {
     static const std::vector<std::string> codes = {"AUD", "EUR", "GBP", "IRN", "USD"};
     return codes;
 }
-
-}  // namespace playdex
-
-#include <cstdlib>
-
-#include "ui/form_fields.h"
-
-namespace playdex {
 
 std::string AmountText(long long tenThousandths) {
     bool negative = tenThousandths < 0;

@@ -8,10 +8,6 @@ namespace playdex {
 // "AUD", "EUR", "GBP", "IRN", "USD", sorted.
 const std::vector<std::string>& CurrencyCodes();
 
-}  // namespace playdex
-
-namespace playdex {
-
 // Amounts are whole ten-thousandths of the currency unit.
 constexpr long long AmountScale = 10000;
 

@@ -2,7 +2,7 @@
 // Whole days between dates and the wording of a loan's due date.
 #include <string>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 
 namespace playdex {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "db/extra_field_memo.h"
 #include "db/sqlite_engine.h"
 

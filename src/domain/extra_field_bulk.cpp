@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/status.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/status.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "db/persistant_collection.h"
 #include "domain/extra_field.h"
@@ -34,7 +34,7 @@ TRecordKind ToyRecords() {
 // The status component's progress for one run, ended however the run ends.
 class TRunProgress {
   public:
-    explicit TRunProgress(const std::string& status) : FApp(Program().app) {
+    explicit TRunProgress(const std::string& status) : FApp(WindowApp()) {
         if (FApp) FApp->SetStatus(status);
     }
     ~TRunProgress() {

@@ -1,6 +1,6 @@
 #include "domain/extra_field_definitions.h"
 
-#include "app/logging.h"
+#include "base/logging.h"
 #include "db/persistant_collection.h"
 #include "db/sql_select.h"
 

@@ -1,8 +1,9 @@
 #include "domain/fines.h"
 
-#include "app/program.h"
+#include "base/program.h"
 #include "db/database.h"
 #include "domain/due_date.h"
+#include "domain/library_state.h"
 #include "domain/money.h"
 
 namespace playdex {
@@ -117,12 +118,12 @@ void ApplyFineSettings() {
     const auto& user = Program().userConfig;
     std::unique_ptr<TFine> rule = MakeFineRule(user ? user->FineType : 0);
     rule->FixedAmount = user ? user->FineAmount : 0;
-    Program().fineRule = std::move(rule);
+    LibraryState().fineRule = std::move(rule);
 }
 
 TFine& FineRule() {
-    if (!Program().fineRule) ApplyFineSettings();
-    return *Program().fineRule;
+    if (!LibraryState().fineRule) ApplyFineSettings();
+    return *LibraryState().fineRule;
 }
 
 }  // namespace playdex

@@ -1,6 +1,6 @@
 #include "domain/history.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "db/schema.h"
 #include "db/sqlite_engine.h"
 #include "domain/due_date.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 #include "db/object_persistant.h"
 #include "domain/money.h"
 

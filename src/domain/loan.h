@@ -2,7 +2,7 @@
 // A toy that is out: one row of ToyLoan. A toy has at most one loan row.
 #include <string>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 #include "db/object_persistant.h"
 
 namespace playdex {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 #include "db/object_persistant.h"
 #include "db/query_pool.h"
 #include "domain/member_number.h"

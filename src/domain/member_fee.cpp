@@ -1,7 +1,7 @@
 #include "domain/member_fee.h"
 
-#include "app/program.h"
-#include "app/text.h"
+#include "base/program.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "db/oid.h"
 #include "db/schema.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/date_time.h"
-#include "app/exceptions.h"
+#include "base/date_time.h"
+#include "base/exceptions.h"
 #include "db/object_persistant.h"
 #include "domain/money.h"
 

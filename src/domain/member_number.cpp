@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "db/sql_select.h"
 #include "domain/branch.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exceptions.h"
+#include "base/exceptions.h"
 #include "domain/currency.h"
 
 namespace playdex {

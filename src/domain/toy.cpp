@@ -1,7 +1,7 @@
 #include "domain/toy.h"
 
-#include "app/logging.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/text.h"
 #include "db/sql_select.h"
 #include "domain/categories.h"
 #include "domain/user_notices.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 #include "db/database.h"
 #include "db/object_persistant.h"
 #include "domain/toy_number.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 
 namespace playdex {
 

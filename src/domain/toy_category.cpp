@@ -1,6 +1,6 @@
 #include "domain/toy_category.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "domain/categories.h"
 #include "domain/toy_number.h"

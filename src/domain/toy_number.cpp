@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/program.h"
-#include "app/text.h"
+#include "base/program.h"
+#include "base/text.h"
 
 namespace playdex {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/exceptions.h"
+#include "base/exceptions.h"
 
 namespace playdex {
 

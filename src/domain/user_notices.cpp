@@ -1,12 +1,13 @@
 #include "domain/user_notices.h"
 
-#include "app/logging.h"
-#include "app/program.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/status.h"
 
 namespace playdex {
 
 void ShowUserMessage(TMessageKind kind, const std::string& text) {
-    if (TApp* app = Program().app) {
+    if (TApp* app = WindowApp()) {
         app->ShowMessage(kind, text);
         return;
     }
@@ -17,10 +18,10 @@ void ShowUserMessage(TMessageKind kind, const std::string& text) {
 }
 
 bool AskUserYesNo(const std::string& question) {
-    TApp* app = Program().app;
+    TApp* app = WindowApp();
     return app != nullptr && app->AskUser(question);
 }
 
-TProgramBusy::TProgramBusy() : TBusyCursor(Program().app) {}
+TProgramBusy::TProgramBusy() : TBusyCursor(WindowApp()) {}
 
 }  // namespace playdex

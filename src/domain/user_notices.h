@@ -4,7 +4,7 @@
 // one) a message is logged, a question is answered No and the cursor is left alone.
 #include <string>
 
-#include "app/status.h"
+#include "base/status.h"
 
 namespace playdex {
 

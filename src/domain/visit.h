@@ -3,7 +3,7 @@
 // day.
 #include <string>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 #include "db/object_persistant.h"
 
 namespace playdex {

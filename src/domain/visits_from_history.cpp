@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/status.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/status.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "domain/visit.h"
 
@@ -48,7 +48,7 @@ bool IsUniqueClash(const std::exception& e) {
 }  // namespace
 
 TVisitsMade MakeVisitsFromHistory(bool fromBorrowing, TDateTime fromDate, TDateTime toDate) {
-    TApp* app = Program().app;
+    TApp* app = WindowApp();
     TBusyCursor busy(app);
     if (app) {
         app->SetStatus("Scanning history for " + Program().vocabulary->Toys + " " +

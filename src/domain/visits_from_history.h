@@ -1,7 +1,8 @@
 #pragma once
 // Visits made in bulk from the loan history: a member who borrowed or returned a toy on a day
 // visited the library that day.
-#include "app/date_time.h"
+#include "base/date_time.h"
+#include "base/status.h"
 
 namespace playdex {
 
@@ -20,7 +21,7 @@ struct TVisitsMade {
 
 // Makes the missing visits for the loans borrowed from `fromDate` to `toDate`: on the days of
 // borrowing, or on their days of return. The branch is the loan's, else the member's, else
-// "Base". Progress goes to Program().app when there is one. Failures to read the history raise;
+// "Base". Progress goes to WindowApp() when there is one. Failures to read the history raise;
 // failures to save a visit are counted and the run goes on.
 TVisitsMade MakeVisitsFromHistory(bool fromBorrowing, TDateTime fromDate, TDateTime toDate);
 

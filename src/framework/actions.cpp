@@ -1,7 +1,7 @@
 #include "framework/actions.h"
 
-#include "app/logging.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/text.h"
 #include "framework/context.h"
 
 namespace playdex {

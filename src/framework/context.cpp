@@ -1,7 +1,7 @@
 #include "framework/context.h"
 
-#include "app/text.h"
-#include "ui/html_text.h"
+#include "base/text.h"
+#include "html/html_text.h"
 
 namespace playdex {
 

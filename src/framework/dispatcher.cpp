@@ -1,7 +1,7 @@
 #include "framework/dispatcher.h"
 
-#include "app/logging.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/text.h"
 #include "framework/template_engine.h"
 #include "framework/view_pushers.h"
 #include "framework/views.h"

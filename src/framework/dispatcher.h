@@ -6,11 +6,11 @@
 #include <string>
 #include <type_traits>
 
-#include "app/class_name.h"
+#include "base/class_name.h"
+#include "base/property_registry.h"
 #include "framework/actions.h"
 #include "framework/context.h"
 #include "framework/pico_container.h"
-#include "framework/property_registry.h"
 #include "framework/property_setter.h"
 #include "framework/url.h"
 

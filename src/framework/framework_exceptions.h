@@ -3,7 +3,7 @@
 // template engine. Each names its own class in its message and may wrap the exception behind it.
 #include <string>
 
-#include "app/exceptions.h"
+#include "base/exceptions.h"
 
 namespace playdex {
 

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "app/class_name.h"
-#include "app/text.h"
+#include "base/class_name.h"
+#include "base/text.h"
 
 namespace playdex {
 

@@ -1,7 +1,7 @@
 #include "framework/iterators.h"
 
+#include "base/property_registry.h"
 #include "db/sqlite_engine.h"
-#include "framework/property_registry.h"
 
 namespace playdex {
 

@@ -1,8 +1,6 @@
 #include "framework/page_framework.h"
 
-#include "app/logging.h"
-#include "framework/action_table.h"
-#include "ui/screen.h"
+#include "base/logging.h"
 
 namespace playdex {
 
@@ -43,12 +41,12 @@ TPageFramework::TPageFramework(const TFactoryMaker& makeFactory)
     FRegistry.setTemplateEngine(&FEngine);
 }
 
-void TPageFramework::showPage(TUI& screen, const std::string& url) {
+void TPageFramework::showPage(TPageReceiver& screen, const std::string& url) {
     TPushTarget target(FMainPusher, screen);
     FMainDispatcher.dispatchURL(url);
 }
 
-void TPageFramework::dispatchForm(TUI& screen, const std::string& word, TParameterList& parameters,
+void TPageFramework::dispatchForm(TPageReceiver& screen, const std::string& word, TParameterList& parameters,
                                   const std::string& url) {
     TPushTarget target(FMainPusher, screen);
     FMainDispatcher.dispatch(word, &parameters, url);
@@ -69,11 +67,8 @@ bool TPageFramework::drawGraph(const std::string& source, TMemoryStream& image) 
     return true;
 }
 
-std::unique_ptr<TPageFramework> StartPageFramework() {
-    auto framework = std::make_unique<TPageFramework>();
-    // The program's pictures as the browser asks for them.
-    framework->registry().setApplicationValue("imagePath", "/images/");
-    RegisterActions(framework->registry());
+std::unique_ptr<TPageFramework>& PageFramework() {
+    static std::unique_ptr<TPageFramework> framework;
     return framework;
 }
 

@@ -14,7 +14,6 @@
 
 namespace playdex {
 
-class TUI;
 
 // Keeps the last picture pushed, for the answer to the request that asked for it.
 class TGraphAnswer : public TImageReceiver {
@@ -47,10 +46,10 @@ class TPageFramework {
     TPlaydexViewPusher& mainPusher() { return FMainPusher; }
 
     // Dispatches the address with its page going to the screen (appended to its page).
-    void showPage(TUI& screen, const std::string& url);
+    void showPage(TPageReceiver& screen, const std::string& url);
     // A form posted to the framework: its page goes to the screen the form came from. `url` is
     // the form's target.
-    void dispatchForm(TUI& screen, const std::string& word, TParameterList& parameters,
+    void dispatchForm(TPageReceiver& screen, const std::string& word, TParameterList& parameters,
                       const std::string& url);
     // The text of the page of the address, made through the dispatcher whose pusher writes into
     // a text (the error report's). Raises what the dispatch raised.
@@ -74,8 +73,7 @@ class TPageFramework {
     TDispatcher FGraphDispatcher;
 };
 
-// The program's framework: made, given its application values ("imagePath": the address of the
-// program's pictures) and every action word of the program (RegisterActions).
-std::unique_ptr<TPageFramework> StartPageFramework();
+// The slot that holds the program's framework: start-up fills it, shutdown empties it.
+std::unique_ptr<TPageFramework>& PageFramework();
 
 }  // namespace playdex

@@ -1,6 +1,6 @@
 #include "framework/pico_container.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace playdex {
 

@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/class_name.h"
+#include "base/class_name.h"
 #include "framework/framework_objects.h"
 
 namespace playdex {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "app/logging.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/text.h"
 #include "framework/actions.h"
 #include "framework/context.h"
 

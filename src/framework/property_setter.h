@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/date_time.h"
-#include "framework/property_registry.h"
+#include "base/date_time.h"
+#include "base/property_registry.h"
 #include "framework/url.h"
 
 namespace playdex {

@@ -3,14 +3,14 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/date_time.h"
-#include "app/logging.h"
-#include "app/resources.h"
-#include "app/text.h"
+#include "base/date_time.h"
+#include "base/logging.h"
+#include "base/property_registry.h"
+#include "base/resources.h"
+#include "base/text.h"
 #include "framework/context.h"
 #include "framework/iterators.h"
-#include "framework/property_registry.h"
-#include "ui/html_text.h"
+#include "html/html_text.h"
 
 namespace playdex {
 

@@ -1,6 +1,6 @@
 #include "framework/url.h"
 
-#include "app/percent_encoding.h"
+#include "base/percent_encoding.h"
 
 namespace playdex {
 

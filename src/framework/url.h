@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/percent_encoding.h"
+#include "base/percent_encoding.h"
 
 namespace playdex {
 

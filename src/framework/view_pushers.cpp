@@ -1,7 +1,5 @@
 #include "framework/view_pushers.h"
 
-#include "ui/screen.h"
-
 namespace playdex {
 
 void TPlaydexViewPusher::push(IView& view) {
@@ -13,7 +11,7 @@ void TPlaydexViewPusher::push(IView& view) {
     FTarget->pushXHTML(page->getStream());
 }
 
-TPushTarget::TPushTarget(TPlaydexViewPusher& pusher, TUI& target)
+TPushTarget::TPushTarget(TPlaydexViewPusher& pusher, TPageReceiver& target)
     : FPusher(pusher), FPrevious(pusher.target()) {
     FPusher.setTarget(&target);
 }

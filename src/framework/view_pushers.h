@@ -7,7 +7,12 @@
 
 namespace playdex {
 
-class TUI;
+// What a page lands in: the screen that asked for it.
+class TPageReceiver {
+  public:
+    virtual ~TPageReceiver() = default;
+    virtual void pushXHTML(const std::string& text) = 0;
+};
 
 class TViewPusher {
   public:
@@ -21,25 +26,25 @@ class TPlaydexViewPusher : public TViewPusher {
     // Without a target, or for a view without page text, raises EAssertionFailed /
     // ECannotReadStreamFromViewException.
     void push(IView& view) override;
-    TUI* target() const { return FTarget; }
-    void setTarget(TUI* target) { FTarget = target; }
+    TPageReceiver* target() const { return FTarget; }
+    void setTarget(TPageReceiver* target) { FTarget = target; }
 
   private:
-    TUI* FTarget = nullptr;
+    TPageReceiver* FTarget = nullptr;
 };
 
 // Gives the pusher a target screen for as long as it lives, then the target it had before; so a
 // page can only ever land in the screen that asked for it.
 class TPushTarget {
   public:
-    TPushTarget(TPlaydexViewPusher& pusher, TUI& target);
+    TPushTarget(TPlaydexViewPusher& pusher, TPageReceiver& target);
     ~TPushTarget();
     TPushTarget(const TPushTarget&) = delete;
     TPushTarget& operator=(const TPushTarget&) = delete;
 
   private:
     TPlaydexViewPusher& FPusher;
-    TUI* FPrevious;
+    TPageReceiver* FPrevious;
 };
 
 // Keeps the text of the last view pushed.

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "framework/context.h"
 
 namespace playdex {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/framework_objects.h"
-#include "ui/xml_stream.h"
+#include "html/xml_stream.h"
 
 namespace playdex {
 

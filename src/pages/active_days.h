@@ -4,7 +4,7 @@
 // summary pages.
 #include <vector>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 
 namespace playdex {
 

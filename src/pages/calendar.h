@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/date_time.h"
-#include "ui/xml_stream.h"
+#include "base/date_time.h"
+#include "html/xml_stream.h"
 
 namespace playdex {
 

@@ -3,8 +3,8 @@
 // of each day, and links to every year in which something happened.
 #include <string>
 
+#include "base/property_registry.h"
 #include "framework/actions.h"
-#include "framework/property_registry.h"
 
 namespace playdex {
 

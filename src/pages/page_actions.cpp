@@ -1,13 +1,13 @@
 #include "pages/page_actions.h"
 
-#include "app/program.h"
-#include "app/text.h"
+#include "base/program.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "domain/member.h"
 #include "framework/context.h"
 #include "framework/page_framework.h"
 #include "framework/template_engine.h"
-#include "ui/html_text.h"
+#include "html/html_text.h"
 
 namespace playdex {
 
@@ -16,8 +16,8 @@ void TPageAction::generate(std::string& output) {
     TContext values;
     values.put("searchWords", searchWords);
     values.put("calendarCSS", calendarCSS);
-    if (Program().framework)
-        values.putShared("app", &Program().framework->registry().applicationValues());
+    if (PageFramework())
+        values.putShared("app", &PageFramework()->registry().applicationValues());
     // A fragment includes nothing further.
     TNullIncludeDispatcher noIncludes;
     TParsedTemplate fragment(&text, name, &noIncludes);

@@ -3,8 +3,8 @@
 // including page passes on, and the drop-down list of current member numbers.
 #include <string>
 
+#include "base/property_registry.h"
 #include "framework/actions.h"
-#include "framework/property_registry.h"
 
 namespace playdex {
 

@@ -4,7 +4,7 @@
 // date shown beside each listed item.
 #include <string>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 
 namespace playdex {
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "db/property_parameters.h"
 #include "db/sql_dialect.h"
@@ -12,10 +12,10 @@
 #include "domain/toy_number.h"
 #include "framework/context.h"
 #include "framework/url.h"
+#include "html/html_text.h"
 #include "pages/active_days.h"
 #include "pages/calendar.h"
 #include "pages/page_dates.h"
-#include "ui/html_text.h"
 
 namespace playdex {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
+#include "base/property_registry.h"
 #include "framework/actions.h"
 #include "framework/iterators.h"
-#include "framework/property_registry.h"
 
 namespace playdex {
 

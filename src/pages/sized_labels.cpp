@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/logging.h"
-#include "app/text.h"
+#include "base/logging.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "framework/framework_exceptions.h"
 

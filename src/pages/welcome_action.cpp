@@ -6,14 +6,15 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/date_time.h"
-#include "app/error_report.h"
-#include "app/logging.h"
-#include "app/maker.h"
-#include "app/program.h"
+#include "base/date_time.h"
+#include "base/host.h"
+#include "base/logging.h"
+#include "base/maker.h"
+#include "base/program.h"
 #include "db/database_file.h"
 #include "domain/member.h"
 #include "framework/context.h"
+#include "pages/error_report.h"
 #include "pages/sized_labels.h"
 
 namespace playdex {

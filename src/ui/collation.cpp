@@ -2,19 +2,19 @@
 
 #include <exception>
 
-#include "app/error_pages.h"
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/status.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/status.h"
 #include "db/database.h"
-#include "ui/html_text.h"
+#include "html/html_text.h"
+#include "ui/error_pages.h"
 
 namespace playdex {
 
 TCollation::~TCollation() = default;
 
 TApp* TCollation::Notifier() const {
-    return App ? App : Program().app;
+    return App ? App : WindowApp();
 }
 
 void TCollation::StartPage() {

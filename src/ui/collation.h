@@ -4,8 +4,9 @@
 // bordered table.
 #include <string>
 
+#include "base/status.h"
 #include "db/sql_select.h"
-#include "ui/html_builders.h"
+#include "html/html_builders.h"
 
 namespace playdex {
 
@@ -23,7 +24,7 @@ class TCollation {
     std::string Title;
     // Records walked by the last run; 0 after a run that failed.
     int Count = 0;
-    // The window's notifier for progress and the busy cursor; Program().app when unset.
+    // The window's notifier for progress and the busy cursor; WindowApp() when unset.
     TApp* App = nullptr;
 
     // The page head, the heading and the start of the table.

@@ -1,6 +1,6 @@
 #include "ui/input_screens.h"
 
-#include "app/error_pages.h"
+#include "ui/error_pages.h"
 
 namespace playdex {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/html_builders.h"
-#include "ui/html_text.h"
+#include "html/html_builders.h"
+#include "html/html_text.h"
 #include "ui/typed_values.h"
 
 namespace playdex {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/form_fields.h"
+#include "html/form_fields.h"
 #include "web/modal_loop.h"
 
 namespace playdex {

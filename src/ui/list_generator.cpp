@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/error_pages.h"
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/status.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/status.h"
 #include "db/database.h"
-#include "ui/html_text.h"
+#include "html/html_text.h"
+#include "ui/error_pages.h"
 
 namespace playdex {
 
@@ -25,7 +25,7 @@ THAlign TableAlign(int alignment) {
 TListGenerator::~TListGenerator() = default;
 
 TApp* TListGenerator::Notifier() const {
-    return App ? App : Program().app;
+    return App ? App : WindowApp();
 }
 
 std::string TListGenerator::StatementName() const {

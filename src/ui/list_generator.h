@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "db/query_pool.h"
 #include "db/sql_value.h"
-#include "ui/html_builders.h"
+#include "html/html_builders.h"
 #include "ui/list_control.h"
 
 namespace playdex {
@@ -55,7 +56,7 @@ class TListGenerator {
     TListStyle ListStyle = TListStyle::Report;
     // Markup written at the top of the page, before the heading.
     std::string HeaderHTML;
-    // The window's notifier for status, progress and the busy cursor; Program().app when unset.
+    // The window's notifier for status, progress and the busy cursor; WindowApp() when unset.
     TApp* App = nullptr;
 
     // Opens the query into the data set; false when there is none to run. Engine errors raise.

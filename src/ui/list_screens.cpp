@@ -1,7 +1,7 @@
 #include "ui/list_screens.h"
 
-#include "app/error_pages.h"
-#include "app/text.h"
+#include "base/text.h"
+#include "ui/error_pages.h"
 
 namespace playdex {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/program.h"
-#include "app/screen_memory.h"
-#include "app/text.h"
+#include "base/program.h"
+#include "base/screen_memory.h"
+#include "base/text.h"
 
 namespace playdex {
 

@@ -36,6 +36,9 @@ class TNavigation {
     // Frees every screen and empties the slot; used when the window closes.
     void Shutdown();
 
+    // The help page shown last, opened again by the help screen when it is given no page.
+    std::string lastHelpPage;
+
     // Called when navigation starts, so the window clears status panel 0.
     std::function<void()> OnNavigate;
 

@@ -1,13 +1,13 @@
 #include "ui/object_ui.h"
 
-#include "app/error_pages.h"
-#include "app/logging.h"
-#include "app/status.h"
+#include "base/logging.h"
+#include "base/status.h"
 #include "db/database.h"
 #include "db/oid.h"
-#include "ui/base_screens.h"
-#include "ui/html_text.h"
+#include "html/html_text.h"
+#include "ui/error_pages.h"
 #include "ui/navigation.h"
+#include "ui/screen_pages.h"
 
 namespace playdex {
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <typeinfo>
 
-#include "app/class_name.h"
-#include "app/error_pages.h"
-#include "app/logging.h"
-#include "app/program.h"
-#include "app/status.h"
-#include "ui/html_text.h"
-#include "ui/html_viewer.h"
+#include "base/class_name.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/status.h"
+#include "html/html_text.h"
+#include "ui/error_pages.h"
 #include "ui/navigation.h"
+#include "web/html_viewer.h"
 
 namespace playdex {
 

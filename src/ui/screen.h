@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/exceptions.h"
-#include "ui/form_fields.h"
-#include "ui/html_builders.h"
+#include "base/exceptions.h"
+#include "framework/view_pushers.h"
+#include "html/form_fields.h"
+#include "html/html_builders.h"
 
 namespace playdex {
 
@@ -56,7 +57,7 @@ class EGenerateDocumentException : public ENestedException {
     std::string ClassName() const override { return "EGenerateDocumentException"; }
 };
 
-class TUI {
+class TUI : public TPageReceiver {
   public:
     TUI();
     virtual ~TUI();
@@ -78,7 +79,7 @@ class TUI {
     bool Click(const std::string& link);
     void LoadDocument(THTMLViewer& viewer);
     void PrepareForPrint();
-    void pushXHTML(const std::string& text);
+    void pushXHTML(const std::string& text) override;
     std::string DocumentText() const { return Document.GetText(); }
     std::string DocumentTitle() const;
     // The class name, as log lines and messages name the screen.

@@ -1,6 +1,6 @@
 #pragma once
-// Which screen class serves each screen code. Codes it does not list are pages of the page
-// framework, shown through the framework adapter screen.
+// Which screen class serves each screen code; the program's table is ProgramScreens(). Codes it
+// does not list are pages of the page framework, shown through the framework adapter screen.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,8 +15,6 @@ class TScreenFactory {
   public:
     using Creator = std::function<std::unique_ptr<TUI>()>;
 
-    // The program's screens.
-    TScreenFactory();
 
     // A new screen for the code (already masked to seven bits by the caller).
     std::unique_ptr<TUI> Create(std::uint8_t code) const;

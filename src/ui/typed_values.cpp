@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace playdex {
 

@@ -4,7 +4,7 @@
 // same on every page.
 #include <string_view>
 
-#include "app/date_time.h"
+#include "base/date_time.h"
 
 namespace playdex {
 

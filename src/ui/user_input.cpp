@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "app/comma_text.h"
-#include "app/program.h"
-#include "app/text.h"
+#include "base/comma_text.h"
+#include "base/program.h"
+#include "base/text.h"
 #include "domain/branches.h"
 #include "domain/categories.h"
-#include "ui/html_text.h"
+#include "domain/library_state.h"
+#include "html/html_text.h"
 #include "ui/typed_values.h"
 
 namespace playdex {
@@ -55,7 +56,7 @@ int TUserInput::AddToyCategory(bool withAll) {
 int TUserInput::AddBranchList(bool withAll, const std::string& currentBranch) {
     const std::vector<std::string> choices = withAll ? BranchChoices() : BranchCodes();
     // Before the branch list is read there are no branches to default to.
-    const bool anyBranches = !Program().branches.empty();
+    const bool anyBranches = !LibraryState().branches.empty();
     return Add(Program().vocabulary->Branch, CommaText(choices),
                anyBranches ? currentBranch : std::string());
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/form_fields.h"
-#include "ui/html_builders.h"
+#include "html/form_fields.h"
+#include "html/html_builders.h"
 
 namespace playdex {
 

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/folders.h"
-#include "app/logging.h"
-#include "app/resources.h"
+#include "base/folders.h"
+#include "base/logging.h"
+#include "base/resources.h"
 #include "web/downloads.h"
 #include "web/event_queue.h"
 #include "web/modal_loop.h"

@@ -1,6 +1,6 @@
 #include "web/modal_loop.h"
 
-#include "app/logging.h"
+#include "base/logging.h"
 #include "web/push_channel.h"
 
 namespace playdex {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/form_fields.h"
+#include "html/form_fields.h"
 #include "web/event_queue.h"
 #include "web/viewer.h"
 

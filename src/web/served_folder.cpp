@@ -1,6 +1,6 @@
 #include "web/served_folder.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cctype>

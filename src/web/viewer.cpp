@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/html_text.h"
+#include "html/html_text.h"
 #include "web/push_channel.h"
 
 namespace playdex {

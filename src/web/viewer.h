@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "ui/html_viewer.h"
+#include "web/html_viewer.h"
 
 namespace playdex {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/folders.h"
-#include "app/program.h"
+#include "base/folders.h"
+#include "base/program.h"
 
 namespace playdex::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../log_capture.h"
-#include "app/logging.h"
-#include "db_test_support.h"
+#include "base/logging.h"
+#include "db/db_test_support.h"
+#include "support/log_capture.h"
 
 namespace playdex::testing {
 namespace {
@@ -44,7 +44,7 @@ std::string CauseClass(const ENestedException& e) {
 TEST(DatabaseModule, OpenDatabaseCreatesAMissingFileOnceAndSaysSo) {
     TTempFolder folder;
     auto file = folder / "Playdex(v70).db";
-    Program().database = std::make_unique<Tcomponents>();
+    DatabaseModule() = std::make_unique<Tcomponents>();
     int created = 0;
     auto create = [&](TSqliteDatabase& connection) {
         ++created;
@@ -68,7 +68,7 @@ TEST(DatabaseModule, OpenDatabaseCreatesAMissingFileOnceAndSaysSo) {
     CloseDatabase();
     EXPECT_FALSE(Components().ABSDatabase.IsOpen());
 
-    Program().database = std::make_unique<Tcomponents>();
+    DatabaseModule() = std::make_unique<Tcomponents>();
     {
         TLogCapture log;
         OpenDatabase(file, Components().queryPool, create);
@@ -77,25 +77,25 @@ TEST(DatabaseModule, OpenDatabaseCreatesAMissingFileOnceAndSaysSo) {
     }
     EXPECT_EQ(created, 1);
     EXPECT_TRUE(Components().ABSDatabase.IsOpen());
-    Program().database.reset();
+    DatabaseModule().reset();
 
     EXPECT_THROW(Components(), EDatabaseAssertion);
 }
 
 TEST(DatabaseModule, WithoutACreatorAMissingFileBecomesAnEmptyDatabase) {
     TTempFolder folder;
-    Program().database = std::make_unique<Tcomponents>();
+    DatabaseModule() = std::make_unique<Tcomponents>();
     OpenDatabase(folder / "empty.db", Components().queryPool);
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.db"));
     SetQueryLibrary(&Components().queryLibrary);
     EXPECT_EQ(CountOf("SELECT count(*) FROM sqlite_master"), 0);
-    Program().database.reset();
+    DatabaseModule().reset();
 }
 
 TEST(DatabaseModule, QueryLibraryMustBeSet) {
-    Program().database = std::make_unique<Tcomponents>();
+    DatabaseModule() = std::make_unique<Tcomponents>();
     EXPECT_THROW(QueryLibrary(), EDatabaseAssertion);
-    Program().database.reset();
+    DatabaseModule().reset();
 }
 
 TEST_F(DatabaseModuleTest, CloseFailureIsLoggedAndShutdownGoesOn) {

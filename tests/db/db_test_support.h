@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/program.h"
+#include "base/program.h"
 #include "db/database.h"
 #include "db/schema.h"
 
@@ -41,7 +41,7 @@ class DatabaseFixture : public ::testing::Test {
     explicit DatabaseFixture(std::function<void(TSqliteDatabase&)> makeTables)
         : FMakeTables(std::move(makeTables)) {}
     void SetUp() override {
-        Program().database = std::make_unique<Tcomponents>();
+        DatabaseModule() = std::make_unique<Tcomponents>();
         SetQueryLibrary(&Components().queryLibrary);
         OpenDatabase(folder / "playdex.db", Components().queryPool,
                      [this](TSqliteDatabase& connection) {
@@ -49,7 +49,7 @@ class DatabaseFixture : public ::testing::Test {
                          FMakeTables(connection);
                      });
     }
-    void TearDown() override { Program().database.reset(); }
+    void TearDown() override { DatabaseModule().reset(); }
 
     TSqliteDatabase& Connection() { return Components().ABSDatabase; }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "base/resources.h"
+#include "db/db_test_support.h"
 #include "db/sqlite_engine.h"
-#include "db_test_support.h"
 
 namespace playdex::testing {
 namespace {

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/error_report.h"
-#include "db_test_support.h"
-#include "framework/property_registry.h"
+#include "base/host.h"
+#include "base/property_registry.h"
+#include "db/db_test_support.h"
+#include "pages/error_report.h"
 
 namespace playdex {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "db_test_support.h"
+#include "db/db_test_support.h"
 #include "db/object_persistant.h"
 #include "db/persistant_collection.h"
 #include "db/sql_select.h"

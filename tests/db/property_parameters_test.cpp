@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "db_test_support.h"
+#include "db/db_test_support.h"
 
 namespace playdex::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
-#include "db_test_support.h"
+#include "base/resources.h"
+#include "db/db_test_support.h"
 
 namespace playdex::testing {
 namespace {

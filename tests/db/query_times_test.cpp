@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/property_registry.h"
+#include "base/property_registry.h"
 
 namespace playdex::testing {
 namespace {

@@ -13,11 +13,11 @@
 #include <sstream>
 #include <tuple>
 
-#include "../log_capture.h"
-#include "raw_db.h"
-#include "app/log_appenders.h"
-#include "app/logging.h"
-#include "app/resources.h"
+#include "base/log_appenders.h"
+#include "base/logging.h"
+#include "base/resources.h"
+#include "db/raw_db.h"
+#include "support/log_capture.h"
 
 namespace playdex {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "db/db_test_support.h"
 #include "db/sql_dialect.h"
-#include "db_test_support.h"
 
 namespace playdex::testing {
 namespace {

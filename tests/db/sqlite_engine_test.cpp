@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "db/db_test_support.h"
 #include "db/sqlite_table.h"
-#include "db_test_support.h"
 
 namespace playdex::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "db/db_test_support.h"
 #include "db/sqlite_engine.h"
-#include "db_test_support.h"
 
 namespace playdex::testing {
 namespace {

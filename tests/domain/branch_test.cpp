@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "../log_capture.h"
 #include "domain/branch.h"
 #include "domain/branches.h"
-#include "domain_test_support.h"
+#include "domain/domain_test_support.h"
+#include "support/log_capture.h"
 
 namespace playdex {
 namespace {

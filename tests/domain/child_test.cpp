@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "child_test_support.h"
 #include "domain/child.h"
-#include "domain_test_support.h"
+#include "domain/child_test_support.h"
+#include "domain/domain_test_support.h"
 
 namespace playdex {
 namespace {

@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "../db/db_test_support.h"
-#include "app/program.h"
-#include "app/settings.h"
-#include "app/status.h"
+#include "base/program.h"
+#include "base/settings.h"
+#include "base/status.h"
 #include "db/database.h"
+#include "db/db_test_support.h"
+#include "domain/library_state.h"
 #include "domain/member.h"
 
 namespace playdex::testing {
@@ -21,7 +22,7 @@ namespace playdex::testing {
 class DomainDatabaseTest : public SchemaDatabaseTest {
   protected:
     void TearDown() override {
-        Program().branches.clear();
+        LibraryState().branches.clear();
         SchemaDatabaseTest::TearDown();
     }
 
@@ -60,7 +61,7 @@ class TUserSettings {
   public:
     TUserSettings(const std::string& currency = "GBP", int fineType = 0,
                   std::int64_t fineAmount = 0)
-        : FSaved(std::move(Program().userConfig)), FSavedRule(Program().fineRule) {
+        : FSaved(std::move(Program().userConfig)), FSavedRule(LibraryState().fineRule) {
         Program().userConfig = std::make_unique<TUserConfig>();
         Program().userConfig->DefaultCurrency = currency;
         Program().userConfig->FineType = fineType;
@@ -68,7 +69,7 @@ class TUserSettings {
     }
     ~TUserSettings() {
         Program().userConfig = std::move(FSaved);
-        Program().fineRule = FSavedRule;
+        LibraryState().fineRule = FSavedRule;
     }
     TUserSettings(const TUserSettings&) = delete;
     TUserSettings& operator=(const TUserSettings&) = delete;
@@ -81,12 +82,12 @@ class TUserSettings {
     std::shared_ptr<TFine> FSavedRule;
 };
 
-// A window for the domain rules while it lives: Program().app points at it and records the
+// A window for the domain rules while it lives: WindowApp() points at it and records the
 // status, progress, questions (answered with `answer`) and message boxes; the program's own
 // comes back afterwards.
 class TRecordingApp {
   public:
-    TRecordingApp() : FSaved(Program().app) {
+    TRecordingApp() : FSaved(WindowApp()) {
         app.OnStatusChange = [this](const std::string& text) { statuses.push_back(text); };
         app.OnPercentageChange = [this](int percent) { percents.push_back(percent); };
         app.OnAskUser = [this](const std::string& text) {
@@ -96,9 +97,9 @@ class TRecordingApp {
         app.OnShowMessage = [this](TMessageKind kind, const std::string& text) {
             messages.emplace_back(kind, text);
         };
-        Program().app = &app;
+        WindowApp() = &app;
     }
-    ~TRecordingApp() { Program().app = FSaved; }
+    ~TRecordingApp() { WindowApp() = FSaved; }
     TRecordingApp(const TRecordingApp&) = delete;
     TRecordingApp& operator=(const TRecordingApp&) = delete;
 

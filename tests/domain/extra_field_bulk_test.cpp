@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "../log_capture.h"
-#include "app/logging.h"
+#include "base/logging.h"
+#include "domain/domain_test_support.h"
 #include "domain/extra_field.h"
 #include "domain/member.h"
 #include "domain/toy.h"
-#include "domain_test_support.h"
+#include "support/log_capture.h"
 
 namespace playdex {
 namespace {

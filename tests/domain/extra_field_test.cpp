@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "../db/db_test_support.h"
-#include "../log_capture.h"
-#include "app/logging.h"
+#include "base/logging.h"
+#include "db/db_test_support.h"
 #include "domain/extra_field.h"
 #include "domain/extra_field_definitions.h"
-#include "domain/extra_field_html.h"
-#include "ui/form_fields.h"
-#include "ui/html_builders.h"
-#include "../text_checks.h"
+#include "html/form_fields.h"
+#include "html/html_builders.h"
+#include "support/log_capture.h"
+#include "support/text_checks.h"
+#include "ui/extra_field_html.h"
 
 namespace playdex {
 namespace {

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../db/db_test_support.h"
 #include "db/database.h"
+#include "db/db_test_support.h"
+#include "domain/domain_test_support.h"
+#include "domain/library_state.h"
 #include "domain/loan.h"
-#include "domain_test_support.h"
 
 namespace playdex {
 namespace {
@@ -176,7 +177,7 @@ TEST(FineRules, TheProgramsRuleFollowsTheUsersSettings) {
 TEST(FineRules, WithoutSettingsTheProgramHasNoFines) {
     TUserSettings settings;
     Program().userConfig.reset();
-    Program().fineRule.reset();
+    LibraryState().fineRule.reset();
     EXPECT_FALSE(FineRule().FinesInUse());
     EXPECT_EQ(FineRule().FixedAmount, 0);
 }

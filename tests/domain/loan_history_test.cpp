@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "../db/db_test_support.h"
 #include "db/database.h"
+#include "db/db_test_support.h"
 #include "db/schema.h"
+#include "domain/domain_test_support.h"
 #include "domain/due_date.h"
 #include "domain/history.h"
 #include "domain/loan.h"
-#include "domain_test_support.h"
 
 namespace playdex {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "../db/db_test_support.h"
 #include "db/database.h"
+#include "db/db_test_support.h"
 #include "db/oid.h"
+#include "domain/domain_test_support.h"
 #include "domain/member_fee.h"
 #include "domain/visit.h"
-#include "domain_test_support.h"
 
 namespace playdex {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "domain/domain_test_support.h"
 #include "domain/member_number.h"
-#include "domain_test_support.h"
 
 namespace playdex {
 namespace {

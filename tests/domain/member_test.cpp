@@ -4,8 +4,8 @@
 #include <string>
 
 #include "db/object_persistant.h"
+#include "domain/domain_test_support.h"
 #include "domain/member.h"
-#include "domain_test_support.h"
 
 namespace playdex {
 namespace {

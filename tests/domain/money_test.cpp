@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "domain_test_support.h"
+#include "domain/domain_test_support.h"
 
 namespace playdex {
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "db/database.h"
 #include "domain/categories.h"
-#include "toy_test_support.h"
+#include "domain/toy_test_support.h"
 
 namespace playdex {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(ToyBulkTest, NoChangesNothing) {
 
 TEST_F(ToyBulkTest, WithoutAWindowNothingIsChanged) {
     const auto before = Charges();
-    ASSERT_EQ(Program().app, nullptr);
+    ASSERT_EQ(WindowApp(), nullptr);
     EXPECT_TRUE(ChangeHireCharges(1, "ALL*", "ALL*", 0, Amount(1000), Amount(100)));
     EXPECT_EQ(Charges(), before);
 }

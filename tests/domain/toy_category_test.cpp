@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "../log_capture.h"
-#include "app/logging.h"
+#include "base/logging.h"
 #include "domain/categories.h"
-#include "toy_test_support.h"
+#include "domain/library_state.h"
+#include "domain/toy_test_support.h"
+#include "support/log_capture.h"
 
 namespace playdex {
 namespace {
@@ -141,13 +142,13 @@ TEST_F(ToyCategoryTest, TheListInMemoryFollowsTheTable) {
 }
 
 TEST_F(ToyCategoryTest, AFailedLoadIsLoggedAndNeverRaises) {
-    Program().categories = {"A=Animals"};
+    LibraryState().categories = {"A=Animals"};
     ExecSQL("DROP TABLE ToyCategory");
     testing::TLogCapture log;
     EXPECT_NO_THROW(LoadCategories());
     EXPECT_TRUE(log.Has(LevelWarn, "Cannot check toy categories"));
     EXPECT_TRUE(log.Has(LevelError, "ToyCategory"));
-    EXPECT_TRUE(Program().categories.empty());
+    EXPECT_TRUE(LibraryState().categories.empty());
 }
 
 TEST(Categories, CodesAndPadding) {

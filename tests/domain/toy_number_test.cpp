@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
-#include "app/vocabulary.h"
+#include "base/program.h"
+#include "base/vocabulary.h"
 
 namespace playdex {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/database.h"
-#include "toy_test_support.h"
+#include "domain/toy_test_support.h"
 
 namespace playdex {
 namespace {

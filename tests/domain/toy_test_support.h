@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "../db/db_test_support.h"
-#include "domain_test_support.h"
-#include "app/program.h"
-#include "app/status.h"
+#include "base/program.h"
+#include "base/status.h"
+#include "db/db_test_support.h"
 #include "domain/categories.h"
+#include "domain/domain_test_support.h"
+#include "domain/library_state.h"
 #include "domain/toy.h"
 #include "domain/toy_category.h"
 
@@ -28,11 +29,11 @@ class ToyDatabaseTest : public SchemaDatabaseTest {
   protected:
     void SetUp() override {
         SchemaDatabaseTest::SetUp();
-        savedCategories_ = Program().categories;
-        Program().categories.clear();
+        savedCategories_ = LibraryState().categories;
+        LibraryState().categories.clear();
     }
     void TearDown() override {
-        Program().categories = savedCategories_;
+        LibraryState().categories = savedCategories_;
         SchemaDatabaseTest::TearDown();
     }
 

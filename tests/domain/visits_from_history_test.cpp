@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "../db/db_test_support.h"
-#include "../log_capture.h"
 #include "db/database.h"
+#include "db/db_test_support.h"
 #include "db/oid.h"
+#include "domain/domain_test_support.h"
 #include "domain/history.h"
 #include "domain/visit.h"
-#include "domain_test_support.h"
+#include "support/log_capture.h"
 
 namespace playdex {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "db/schema.h"
 #include "db/sqlite_engine.h"
-#include "running_playdex.h"
+#include "flows/running_playdex.h"
 
 namespace playdex::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "running_playdex.h"
+#include "flows/running_playdex.h"
 
 namespace playdex::testing {
 namespace {

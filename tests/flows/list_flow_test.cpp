@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/sqlite_engine.h"
-#include "running_playdex.h"
+#include "flows/running_playdex.h"
 
 namespace playdex::testing {
 namespace {

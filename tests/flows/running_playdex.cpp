@@ -1,4 +1,4 @@
-#include "running_playdex.h"
+#include "flows/running_playdex.h"
 
 #include <curl/curl.h>
 #include <signal.h>

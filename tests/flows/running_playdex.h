@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../text_checks.h"
+#include "support/text_checks.h"
 
 namespace playdex::testing {
 

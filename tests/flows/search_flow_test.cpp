@@ -6,7 +6,7 @@
 #include <string>
 
 #include "db/sqlite_engine.h"
-#include "running_playdex.h"
+#include "flows/running_playdex.h"
 
 namespace playdex::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "running_playdex.h"
+#include "flows/running_playdex.h"
 
 namespace playdex::testing {
 namespace {

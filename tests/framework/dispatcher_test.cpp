@@ -1,8 +1,8 @@
 // The dispatcher and the framework run: action words, parameters, statuses and their views.
 #include <gtest/gtest.h>
 
+#include "framework/framework_test_support.h"
 #include "framework/view_pushers.h"
-#include "framework_test_support.h"
 
 namespace playdex::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "../log_capture.h"
-#include "../text_checks.h"
 #include "framework/context.h"
 #include "framework/page_framework.h"
+#include "support/log_capture.h"
+#include "support/text_checks.h"
 #include "ui/screen.h"
 
 namespace playdex::testing {

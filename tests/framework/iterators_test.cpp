@@ -1,7 +1,7 @@
 // Iterators over real query rows, repeated by a template.
 #include <gtest/gtest.h>
 
-#include "../db/db_test_support.h"
+#include "db/db_test_support.h"
 #include "framework/context.h"
 #include "framework/iterators.h"
 #include "framework/template_engine.h"

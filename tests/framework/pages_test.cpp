@@ -1,10 +1,12 @@
 // The program's framework: its pages in screens, the error report, the log, graphs and pushers.
 #include <gtest/gtest.h>
 
-#include "app/error_report.h"
-#include "app/program.h"
-#include "framework/framework_adapter_ui.h"
-#include "framework_test_support.h"
+#include "base/program.h"
+#include "framework/framework_test_support.h"
+#include "framework/page_framework.h"
+#include "pages/action_table.h"
+#include "pages/error_report.h"
+#include "ui/framework_adapter_ui.h"
 
 namespace playdex::testing {
 namespace {
@@ -34,9 +36,9 @@ class ProgramFrameworkTest : public ::testing::Test {
     void SetUp() override {
         // The technical log, which the error report and the log page show.
         SetUpLogging(false, std::filesystem::temp_directory_path());
-        Program().framework = StartPageFramework();
+        PageFramework() = StartPageFramework();
     }
-    void TearDown() override { Program().framework.reset(); }
+    void TearDown() override { PageFramework().reset(); }
 
     std::string ShowInScreen(const std::string& url) {
         TFrameworkAdapterUI screen;
@@ -68,7 +70,7 @@ TEST_F(ProgramFrameworkTest, TheErrorReportIsAFrameworkPageWithEveryValueEscaped
 }
 
 TEST_F(ProgramFrameworkTest, WithoutTheFrameworkTheReportIsThePlainPage) {
-    Program().framework.reset();
+    PageFramework().reset();
     std::runtime_error problem("A & B");
     std::string page = RenderErrorReport(problem, "report.html");
     EXPECT_TRUE(Has(page, "Playdex Error Report"));
@@ -98,30 +100,30 @@ TEST_F(ProgramFrameworkTest, AFailingPageShowsTheErrorPageInsideItsScreen) {
     EXPECT_TRUE(Has(page, "Error while dispatching url &quot;reservation?sort=member&quot;"));
     EXPECT_TRUE(
         Has(page, "There is no Action object registered for action &quot;reservation&quot;"));
-    Program().framework.reset();
+    PageFramework().reset();
     TFrameworkAdapterUI orphan;
     EXPECT_EQ(RaisedMessage([&] { orphan.GenerateDocument(); }),
               "EAssertionFailed: uFrameworkAdapterUI dispatcher is nil");
 }
 
 TEST_F(ProgramFrameworkTest, GraphRequestsAreAnsweredWithTheirPicture) {
-    TFrameworkRegistry& registry = Program().framework->registry();
+    TFrameworkRegistry& registry = PageFramework()->registry();
     registry.registerAction<TDrawAction>("graph.test.png");
     registry.mapView<TDrawAction, TGraphView>(ActionStatus::Success);
     registry.mapView<TDrawAction, TGraphErrorView>(ActionStatus::Error);
     TMemoryStream image;
-    ASSERT_TRUE(Program().framework->drawGraph("graph.test.png?x=1", image));
+    ASSERT_TRUE(PageFramework()->drawGraph("graph.test.png?x=1", image));
     EXPECT_EQ(image.bytes, "PNG bytes");
     EXPECT_EQ(image.contentType, "image/png");
     // A graph that could not be drawn is answered with the placeholder picture.
-    ASSERT_TRUE(Program().framework->drawGraph("graph.test.png?fail=1", image));
+    ASSERT_TRUE(PageFramework()->drawGraph("graph.test.png?fail=1", image));
     EXPECT_EQ(image.bytes, BadGraphPicture().bytes);
     EXPECT_EQ(image.contentType, "image/svg+xml");
     std::string message =
-        RaisedMessage([&] { Program().framework->drawGraph("graph.test.png?nothing=1", image); });
+        RaisedMessage([&] { PageFramework()->drawGraph("graph.test.png?nothing=1", image); });
     EXPECT_TRUE(Has(message, "Cannot get graph for view TGraphView")) << message;
     EXPECT_TRUE(Has(message, "Graph is nil")) << message;
-    EXPECT_TRUE(Has(RaisedMessage([&] { Program().framework->drawGraph("graph.none.png", image); }),
+    EXPECT_TRUE(Has(RaisedMessage([&] { PageFramework()->drawGraph("graph.none.png", image); }),
                     "There is no Action object registered"));
 }
 

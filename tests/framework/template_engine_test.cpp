@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/resources.h"
+#include "base/resources.h"
+#include "framework/framework_test_support.h"
 #include "framework/iterators.h"
-#include "framework_test_support.h"
 
 namespace playdex::testing {
 namespace {

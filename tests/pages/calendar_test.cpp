@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pages/calendar.h"
-#include "../text_checks.h"
+#include "support/text_checks.h"
 
 namespace playdex::testing {
 namespace {

@@ -7,13 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "../db/db_test_support.h"
-#include "../text_checks.h"
-#include "app/logging.h"
-#include "app/program.h"
+#include "base/logging.h"
+#include "base/program.h"
 #include "db/database.h"
-#include "framework/framework_adapter_ui.h"
+#include "db/db_test_support.h"
 #include "framework/page_framework.h"
+#include "pages/action_table.h"
+#include "support/text_checks.h"
+#include "ui/framework_adapter_ui.h"
 
 namespace playdex::testing {
 
@@ -22,10 +23,10 @@ class PagesTest : public SchemaDatabaseTest {
     void SetUp() override {
         SchemaDatabaseTest::SetUp();
         SetUpLogging(false, folder.Path());
-        Program().framework = StartPageFramework();
+        PageFramework() = StartPageFramework();
     }
     void TearDown() override {
-        Program().framework.reset();
+        PageFramework().reset();
         SchemaDatabaseTest::TearDown();
     }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/url.h"
-#include "pages_test_support.h"
+#include "pages/pages_test_support.h"
 
 namespace playdex::testing {
 namespace {

@@ -1,9 +1,9 @@
 // The sizes of the labels in the welcome page's clouds.
 #include <gtest/gtest.h>
 
-#include "../log_capture.h"
+#include "pages/pages_test_support.h"
 #include "pages/sized_labels.h"
-#include "pages_test_support.h"
+#include "support/log_capture.h"
 
 namespace playdex::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "framework/url.h"
 #include "pages/page_dates.h"
-#include "pages_test_support.h"
+#include "pages/pages_test_support.h"
 
 namespace playdex::testing {
 namespace {

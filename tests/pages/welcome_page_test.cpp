@@ -1,11 +1,12 @@
 // The welcome page, the fragments pages include, the member drop-down and the year calendar.
 #include <gtest/gtest.h>
 
-#include "../domain/domain_test_support.h"
+#include "domain/domain_test_support.h"
+#include "framework/page_framework.h"
 #include "framework/url.h"
 #include "pages/page_dates.h"
+#include "pages/pages_test_support.h"
 #include "pages/welcome_action.h"
-#include "pages_test_support.h"
 
 namespace playdex::testing {
 namespace {
@@ -105,7 +106,7 @@ class PageFragmentTest : public PagesTest {
   protected:
     // The text the address gives a page that includes it.
     std::string Fragment(const std::string& url) {
-        TIncludeActionDispatcher include(Program().framework->registry());
+        TIncludeActionDispatcher include(PageFramework()->registry());
         return include.include(url);
     }
 };

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../domain/domain_test_support.h"
-#include "../domain/html_rows.h"
 #include "db/database.h"
 #include "db/sqlite_engine.h"
-#include "ui/html_text.h"
-#include "../text_checks.h"
+#include "domain/domain_test_support.h"
+#include "domain/html_rows.h"
+#include "html/html_text.h"
+#include "support/text_checks.h"
 
 namespace playdex::testing {
 namespace {

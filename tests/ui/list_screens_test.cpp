@@ -1,18 +1,19 @@
 // The ask-check-act cycle of the input and list screens.
+#include "app/screen_table.h"
 #include "ui/list_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "../domain/domain_test_support.h"
-#include "app/comma_text.h"
-#include "app/screen_memory.h"
+#include "base/comma_text.h"
+#include "base/screen_memory.h"
 #include "db/sqlite_engine.h"
-#include "test_host.h"
-#include "ui/html_text.h"
+#include "domain/domain_test_support.h"
+#include "html/html_text.h"
+#include "support/text_checks.h"
 #include "ui/input_screens.h"
-#include "../text_checks.h"
+#include "ui/test_host.h"
 
 namespace playdex::testing {
 namespace {
@@ -130,7 +131,7 @@ class ListScreensTest : public SchemaDatabaseTest {
         return Program().screenMemory->ReadString(section, key, "<none>");
     }
 
-    TScreenFactory factory;
+    TScreenFactory factory = ProgramScreens();
     TTestHost host{factory};
     TUserSettings settings;
 

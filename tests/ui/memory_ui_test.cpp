@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "../domain/domain_test_support.h"
-#include "app/comma_text.h"
-#include "app/program.h"
-#include "app/screen_memory.h"
+#include "base/comma_text.h"
+#include "base/program.h"
+#include "base/screen_memory.h"
+#include "domain/domain_test_support.h"
 
 namespace playdex::testing {
 namespace {

@@ -1,10 +1,12 @@
 // The screen stack, the one-slot message queue and the word table.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "app/screen_table.h"
+#include "base/program.h"
 #include "framework/page_framework.h"
-#include "test_host.h"
-#include "ui/base_screens.h"
+#include "pages/action_table.h"
+#include "screens/base_screens.h"
+#include "ui/test_host.h"
 
 namespace playdex::testing {
 namespace {
@@ -39,7 +41,7 @@ class TFailingScreen : public TUI {
 class NavigationTest : public ::testing::Test {
   protected:
     NavigationTest() {
-        Program().framework = StartPageFramework();
+        PageFramework() = StartPageFramework();
         for (int code : {40, 41, 42, 67, 68, 69})
             factory.Register(static_cast<std::uint8_t>(code), "TNamedScreen",
                              [] { return std::make_unique<TNamedScreen>(); });
@@ -47,7 +49,7 @@ class NavigationTest : public ::testing::Test {
     }
     std::string CurrentTitle() { return host.navigation.Current()->DocumentTitle(); }
 
-    TScreenFactory factory;
+    TScreenFactory factory = ProgramScreens();
     TTestHost host{factory};
     TNavigation& nav = host.navigation;
 };
@@ -70,7 +72,7 @@ TEST_F(NavigationTest, UnlistedCodesAreFrameworkPages) {
         EXPECT_EQ(factory.ClassNameFor(code), "TFrameworkAdapterUI") << int(code);
     EXPECT_EQ(factory.ClassNameFor(96), "TUIWelcome");
     EXPECT_EQ(factory.ClassNameFor(43), "TFailingScreen");
-    TScreenFactory program;
+    TScreenFactory program = ProgramScreens();
     EXPECT_EQ(program.ClassNameFor(38), "TUILoanList");
     EXPECT_EQ(program.ClassNameFor(46), "TUILoanList");
     EXPECT_EQ(program.ClassNameFor(100), "THelpUI");

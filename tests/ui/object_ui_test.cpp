@@ -1,3 +1,4 @@
+#include "app/screen_table.h"
 #include "ui/object_ui.h"
 
 #include <gtest/gtest.h>
@@ -5,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "../db/db_test_support.h"
 #include "db/database.h"
+#include "db/db_test_support.h"
 #include "domain/toy_category.h"
-#include "test_host.h"
-#include "ui/form_fields.h"
-#include "ui/html_text.h"
-#include "../text_checks.h"
+#include "html/form_fields.h"
+#include "html/html_text.h"
+#include "support/text_checks.h"
+#include "ui/test_host.h"
 
 namespace playdex {
 namespace {
@@ -61,7 +62,7 @@ class ObjectUITest : public testing::SchemaDatabaseTest {
         screen.ProcessForm(button, fields);
     }
 
-    TScreenFactory factory;
+    TScreenFactory factory = ProgramScreens();
     testing::TTestHost host{factory};
     TCategoryRecordUI screen;
 };

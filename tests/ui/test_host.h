@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "../log_capture.h"
-#include "app/logging.h"
-#include "app/status.h"
+#include "base/logging.h"
+#include "base/status.h"
+#include "support/log_capture.h"
 #include "ui/navigation.h"
 #include "ui/screen_factory.h"
 #include "web/modal_loop.h"

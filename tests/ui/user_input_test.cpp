@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/comma_text.h"
-#include "app/program.h"
-#include "../text_checks.h"
+#include "base/comma_text.h"
+#include "base/program.h"
+#include "domain/library_state.h"
+#include "support/text_checks.h"
 
 namespace playdex {
 namespace {
@@ -142,8 +143,8 @@ TEST(UserInput, DatesAreKeptAsDdMmYyyyWhateverFormTheyCameIn) {
 }
 
 TEST(UserInput, APostedChoiceThatWasNotOfferedIsRefused) {
-    const auto savedBranches = Program().branches;
-    Program().branches = {"Base=None", "NTH=North", "STH=South"};
+    const auto savedBranches = LibraryState().branches;
+    LibraryState().branches = {"Base=None", "NTH=North", "STH=South"};
     TUserInput input;
     const int branch = input.AddBranchList(true, "NTH");
     EXPECT_EQ(input.Name(branch), Program().vocabulary->Branch);
@@ -167,7 +168,7 @@ TEST(UserInput, APostedChoiceThatWasNotOfferedIsRefused) {
     plain.GetInputFrom(Posted({{"Branch", "ALL*"}}));
     EXPECT_EQ(plain.Error(only), "Please choose one of the choices");
     EXPECT_EQ(plain.Value(only), "STH");
-    Program().branches = savedBranches;
+    LibraryState().branches = savedBranches;
 }
 
 TEST(UserInput, AChoiceComesBackAsItsShownNameWithBlanksTidied) {
@@ -183,10 +184,10 @@ TEST(UserInput, AChoiceComesBackAsItsShownNameWithBlanksTidied) {
 }
 
 TEST(UserInput, CategoriesAndBranchesFromTheListsInMemory) {
-    const auto savedCategories = Program().categories;
-    const auto savedBranches = Program().branches;
-    Program().categories = {"A=Animals", "BK=Books"};
-    Program().branches = {};
+    const auto savedCategories = LibraryState().categories;
+    const auto savedBranches = LibraryState().branches;
+    LibraryState().categories = {"A=Animals", "BK=Books"};
+    LibraryState().branches = {};
     TUserInput input;
     const int all = input.AddToyCategory(true);
     const int some = input.AddToyCategory(false);
@@ -198,11 +199,11 @@ TEST(UserInput, CategoriesAndBranchesFromTheListsInMemory) {
     // Branches not read: Base alone, and no default.
     EXPECT_EQ(input.ChoiceValues(branch), (std::vector<std::string>{"Base"}));
     EXPECT_EQ(input.Value(branch), "");
-    Program().categories = {};
+    LibraryState().categories = {};
     TUserInput none;
     EXPECT_EQ(none.Value(none.AddToyCategory(false)), "");
-    Program().categories = savedCategories;
-    Program().branches = savedBranches;
+    LibraryState().categories = savedCategories;
+    LibraryState().branches = savedBranches;
 }
 
 TEST(UserInput, TenFieldsAtMostAndIndexesOutOfRangeAreHarmless) {

@@ -1,0 +1,18 @@
+#pragma once
+// Escaping of text written into pages, the log's HTML and XML: user data never becomes markup.
+#include <string>
+#include <string_view>
+
+namespace playdex {
+
+// "&", "<", ">" and the double quote as entities, so user data cannot become markup.
+std::string HTMLEscape(std::string_view text);
+
+// HTMLEscape, then each line break becomes "<br/>".
+std::string HTMLEscapeLines(std::string_view text);
+
+// Text and attribute values for the XML stream: printable ASCII is kept or escaped, every code
+// point above 127 becomes a numeric reference, and everything else is dropped.
+std::string XMLEscape(std::string_view text);
+
+}  // namespace playdex

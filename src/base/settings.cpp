@@ -1,0 +1,370 @@
+#include "base/settings.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/secrets.h"
+#include "base/text.h"
+
+namespace playdex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* CataloguesSection = "Catalogues";
+constexpr const char* DefaultCatalogueAddress = "http://user:password@catalogue.example.org/";
+
+// The first `count` characters (code points) of UTF-8 text.
+std::string FirstCharacters(const std::string& text, int count) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && count-- == 0) break;
+        ++end;
+    }
+    return text.substr(0, end);
+}
+
+bool FolderExists(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec);
+}
+
+// Only reported: the program's own folders ship with it and are never made here.
+void CheckProgramFolder(const fs::path& folder) {
+    Logger().debug("Checking folder: " + folder.string());
+    if (!FolderExists(folder)) Logger().warn("Program folder missing: " + folder.string());
+}
+
+}  // namespace
+
+// ---- TConfiguration ----
+
+TConfiguration::TConfiguration(std::string fileName, std::string section)
+    : FFileName(std::move(fileName)), FSection(std::move(section)) {
+    DefaultSettings();
+}
+
+TConfiguration::~TConfiguration() = default;
+
+void TConfiguration::Load() {
+    Validate();
+}
+
+void TConfiguration::Save() {
+    FChanged = false;
+}
+
+void TConfiguration::DefaultSettings() {}
+
+void TConfiguration::Validate() {}
+
+fs::path TConfiguration::FilePath() const {
+    return Program().folders.config / FFileName;
+}
+
+TConfiguration::TOpenIni::TOpenIni(TConfiguration& owner) : FOwner(owner) {
+    if (FOwner.FIni) return;
+    FOwner.FIni = std::make_unique<TIniFile>(FOwner.FilePath());
+    FOpened = true;
+}
+
+TConfiguration::TOpenIni::~TOpenIni() {
+    if (FOpened) FOwner.FIni.reset();
+}
+
+TIniFile& TConfiguration::Ini() {
+    if (!FIni) throw std::logic_error("The settings file of [" + FSection + "] is not open");
+    return *FIni;
+}
+
+// ---- TUserConfig ----
+
+TUserConfig::TUserConfig() : TConfiguration(SettingsFileName, "User") {
+    TUserConfig::DefaultSettings();
+}
+
+void TUserConfig::DefaultSettings() {
+    TitleBar = "Lendora";
+    DefaultScheme = "Default";
+    InitialList = "List of toys due back today";
+    DaysOnLoan = 14;
+    DaysInBin = 31;
+    YearsInHistory = 5;
+    Backgrounds = true;
+    ToyPictures = true;
+    UnderlineLinks = true;
+    ShowMenuIcons = true;
+    FontName = "Tahoma";
+    FontSizeScreen = 10;
+    FontSizePrinter = 12;
+    DefaultCurrency = "GBP";
+    UIMemory = true;
+    SizeOfToyImagePercent = 15;
+    CatalogueAddress = DefaultCatalogueAddress;
+    ProxyServer = "";
+    FineType = 0;
+    FineAmount = 0;
+}
+
+void TUserConfig::Load() {
+    TOpenIni open(*this);
+    const TIniFile& ini = Ini();
+    const std::string& s = Section();
+    TitleBar = ini.ReadString(s, "TitleBar", "");
+    DefaultScheme = ini.ReadString(s, "DefaultScheme", "");
+    InitialList = ini.ReadString(s, "InitialList", "");
+    DaysOnLoan = ini.ReadInteger(s, "DaysOnLoan", 14);
+    DaysInBin = ini.ReadInteger(s, "DaysInBin", 50);
+    YearsInHistory = ini.ReadInteger(s, "YearsInHistory", 5);
+    Backgrounds = ini.ReadBool(s, "Backgrounds", true);
+    ToyPictures = ini.ReadBool(s, "ToyPictures", true);
+    UnderlineLinks = ini.ReadBool(s, "UnderlineLinks", true);
+    ShowMenuIcons = ini.ReadBool(s, "ShowMenuIcons", true);
+    // The old program's default is misspelt; Validate turns it into "Arial" as it always did.
+    FontName = ini.ReadString(s, "FontName", "Verdanda");
+    FontSizeScreen = ini.ReadInteger(s, "FontSizeScreen", 11);
+    FontSizePrinter = ini.ReadInteger(s, "FontSizePrinter", 12);
+    DefaultCurrency = ini.ReadString(s, "DefaultCurrency", "GBP");
+    UIMemory = ini.ReadBool(s, "UIMemory", true);
+    SizeOfToyImagePercent = ini.ReadInteger(s, "SizeOfToyImagePercent", 15);
+    CatalogueAddress = ini.ReadString(s, "CatalogueAddress", DefaultCatalogueAddress);
+    ProxyServer = ini.ReadString(s, "ProxyServer", "");
+    FineType = ini.ReadInteger(s, "FineType", 0);
+    FineAmount = static_cast<std::int64_t>(ini.ReadInteger(s, "FineAmount", 0)) * 100;
+    TConfiguration::Load();
+    SetChanged(false);
+}
+
+void TUserConfig::Save() {
+    TOpenIni open(*this);
+    TIniFile& ini = Ini();
+    const std::string& s = Section();
+    ini.WriteString(s, "TitleBar", TitleBar);
+    ini.WriteString(s, "DefaultScheme", DefaultScheme);
+    ini.WriteString(s, "InitialList", InitialList);
+    ini.WriteInteger(s, "DaysOnLoan", DaysOnLoan);
+    ini.WriteInteger(s, "DaysInBin", DaysInBin);
+    ini.WriteInteger(s, "YearsInHistory", YearsInHistory);
+    ini.WriteBool(s, "Backgrounds", Backgrounds);
+    ini.WriteBool(s, "ToyPictures", ToyPictures);
+    ini.WriteBool(s, "UnderlineLinks", UnderlineLinks);
+    ini.WriteBool(s, "ShowMenuIcons", ShowMenuIcons);
+    ini.WriteString(s, "FontName", FontName);
+    ini.WriteInteger(s, "FontSizeScreen", FontSizeScreen);
+    ini.WriteInteger(s, "FontSizePrinter", FontSizePrinter);
+    ini.WriteString(s, "DefaultCurrency", DefaultCurrency);
+    ini.WriteBool(s, "UIMemory", UIMemory);
+    ini.WriteInteger(s, "SizeOfToyImagePercent", SizeOfToyImagePercent);
+    ini.WriteString(s, "CatalogueAddress", CatalogueAddress);
+    ini.WriteString(s, "ProxyServer", ProxyServer);
+    ini.WriteInteger(s, "FineType", FineType);
+    // Hundredths, rounded half away from zero.
+    const std::int64_t hundredths =
+        FineAmount >= 0 ? (FineAmount + 50) / 100 : (FineAmount - 50) / 100;
+    ini.WriteString(s, "FineAmount", std::to_string(hundredths));
+    ini.UpdateFile();
+    TConfiguration::Save();
+}
+
+void TUserConfig::Validate() {
+    std::string font = "Arial";
+    for (const std::string& known : PageFonts())
+        if (SameText(known, Trim(FontName))) font = known;
+    FontName = font;
+    if (FontSizeScreen < 8 || FontSizeScreen > 16) FontSizeScreen = 10;
+    if (FontSizePrinter < 8 || FontSizePrinter > 16) FontSizePrinter = 12;
+    DefaultCurrency = FirstCharacters(DefaultCurrency, 3);
+    if (SizeOfToyImagePercent < 10) SizeOfToyImagePercent = 10;
+    if (SizeOfToyImagePercent > 35) SizeOfToyImagePercent = 35;
+    if (FineType < 0 || FineType > 5) FineType = 0;
+}
+
+TNameValueList TUserConfig::GetCatalogues() {
+    TOpenIni open(*this);
+    TNameValueList catalogues = Ini().ReadSectionValues(CataloguesSection);
+    for (auto& [branch, address] : catalogues) {
+        try {
+            address = UnprotectAddressPassword(address);
+        } catch (const ESecretError& e) {
+            // Kept as stored, so that saving the list again does not lose the password.
+            Logger().warn("Cannot read the catalogue password of branch [" + branch +
+                          "]: " + e.Text());
+        }
+    }
+    return catalogues;
+}
+
+void TUserConfig::SetCatalogues(const TNameValueList& catalogues) {
+    TOpenIni open(*this);
+    TIniFile& ini = Ini();
+    for (const auto& [branch, address] : catalogues)
+        ini.WriteString(CataloguesSection, branch, ProtectAddressPassword(address));
+    ini.UpdateFile();
+    SetChanged(false);
+}
+
+// ---- TPlaydexConfig ----
+
+TPlaydexConfig::TPlaydexConfig() : TConfiguration(SettingsFileName, "System") {
+    TPlaydexConfig::DefaultSettings();
+}
+
+void TPlaydexConfig::DefaultSettings() {
+    BackupTimestamp = IncDay(Now(), -1);
+    Branch = false;
+    DatabasePath = "";
+    Vocabulary = "Toy Library";
+}
+
+void TPlaydexConfig::Load() {
+    TOpenIni open(*this);
+    const TIniFile& ini = Ini();
+    const std::string& s = Section();
+    try {
+        BackupTimestamp = ParseTimestamp(ini.ReadString(s, "BackupTimestamp", ""));
+    } catch (const EConvertError&) {
+        BackupTimestamp = TDateTime();
+    }
+    Branch = ini.ReadBool(s, "Branch", true);
+    DatabasePath = Trim(ini.ReadString(s, "DatabasePath", ""));
+    if (!DatabasePath.empty() && DatabasePath.back() != '/') DatabasePath += '/';
+    Vocabulary = Trim(ini.ReadString(s, "Vocabulary", "Toy Library"));
+    TConfiguration::Load();
+    SetChanged(false);
+}
+
+void TPlaydexConfig::Save() {
+    TOpenIni open(*this);
+    TIniFile& ini = Ini();
+    const std::string& s = Section();
+    ini.WriteString(s, "Vocabulary", Vocabulary);
+    ini.WriteString(s, "BackupTimestamp", TimestampText(BackupTimestamp));
+    ini.WriteBool(s, "Branch", Branch);
+    ini.UpdateFile();
+    TConfiguration::Save();
+}
+
+// ---- free functions ----
+
+const std::vector<std::string>& PageFonts() {
+    static const std::vector<std::string> fonts = {"Arial",
+                                                   "Verdana",
+                                                   "Tahoma",
+                                                   "Trebuchet MS",
+                                                   "Georgia",
+                                                   "Times New Roman",
+                                                   "Courier New",
+                                                   "Lucida Sans Unicode",
+                                                   "Palatino Linotype",
+                                                   "Helvetica",
+                                                   "Segoe UI",
+                                                   "DejaVu Sans",
+                                                   "Liberation Sans",
+                                                   "sans-serif",
+                                                   "serif"};
+    return fonts;
+}
+
+std::string TimestampText(TDateTime value) {
+    int year, month, day, hour, minute, second, msec;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", year, month, day, hour, minute,
+                  second);
+    return text;
+}
+
+TDateTime ParseTimestamp(std::string_view text) {
+    const auto fail = [text]() -> TDateTime {
+        throw EConvertError("Timestamp must be \"YYYYMMDDHHMMSS\" or \"YYYYMMDD\" and not \"" +
+                            std::string(text) + "\"");
+    };
+    if (text.size() != 14 && text.size() != 8) return fail();
+    for (char c : text)
+        if (c < '0' || c > '9') return fail();
+    const auto number = [text](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    TDateTime date, time;
+    if (!TryEncodeDate(number(0, 4), number(4, 2), number(6, 2), date)) return fail();
+    if (text.size() == 8) return date;
+    if (!TryEncodeTime(number(8, 2), number(10, 2), number(12, 2), 0, time)) return fail();
+    return ComposeDateTime(date, time);
+}
+
+void CreateSettings() {
+    Program().userConfig = std::make_unique<TUserConfig>();
+    Program().systemConfig = std::make_unique<TPlaydexConfig>();
+}
+
+void ReleaseSettings() {
+    Program().userConfig.reset();
+    Program().systemConfig.reset();
+}
+
+void CheckFolder(const fs::path& folder) {
+    try {
+        Logger().debug("Checking folder: " + folder.string());
+        if (FolderExists(folder)) return;
+        try {
+            MakePrivateFolder(folder);
+            Logger().info("Created folder: " + folder.string());
+        } catch (const std::exception& e) {
+            Logger().error("Error when creating folder: " + folder.string());
+            Logger().error(e);
+        }
+        if (!FolderExists(folder)) Logger().error("Cannot create folder " + folder.string());
+    } catch (...) {
+        // Start-up goes on whatever happens here.
+    }
+}
+
+void CheckFolders() {
+    const TFolders& folders = Program().folders;
+    Logger().info("Using data folder: " + folders.data.string());
+    CheckProgramFolder(folders.programImages);
+    CheckProgramFolder(folders.userGuide);
+    for (const fs::path* folder :
+         {&folders.logs, &folders.dataFiles, &folders.backup, &folders.config,
+          &folders.errorReports, &folders.dataImages, &folders.reports, &folders.letters})
+        CheckFolder(*folder);
+}
+
+void ApplyDatabaseOverride(const std::string& folder) {
+    TFolders& folders = Program().folders;
+    const std::string trimmed = Trim(folder);
+    if (trimmed.empty()) {
+        Logger().debug("No override folder specified");
+        return;
+    }
+    const std::string settingsFile =
+        (Program().systemConfig ? Program().systemConfig->SettingsFilePath()
+                                : folders.config / SettingsFileName)
+            .string();
+    if (!FolderExists(trimmed)) {
+        Logger().warn("Database location folder missing but specified in configuration file " +
+                      settingsFile);
+        Logger().error("Cannot find folder : " + trimmed);
+        Logger().error("Contact your IT department!");
+        return;
+    }
+    Logger().info("Using override database folder! ");
+    Logger().info("Set by IT department in configuration file " + settingsFile);
+    Logger().info("Section [System] DatabasePath = " + trimmed);
+    folders.dataFiles = fs::path(trimmed) / "data";
+    folders.dataImages = fs::path(trimmed) / "images";
+    CheckFolder(folders.dataFiles);
+    CheckFolder(folders.dataImages);
+}
+
+}  // namespace playdex

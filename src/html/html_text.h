@@ -1,0 +1,33 @@
+#pragma once
+// Text functions for generated pages (the escaping itself is in base): the not-for-print markers, comma text, page titles
+// and the addresses under which the program serves its own files.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/html_escape.h"
+
+namespace playdex {
+
+// Marks the start and end of a part of a page that must not be printed.
+inline constexpr std::string_view kPrintOffMarker = "<!-- PRINTOFF -->";
+inline constexpr std::string_view kPrintOnMarker = "<!-- PRINTON -->";
+
+// Each item of the comma text escaped and followed by "<br/>".
+std::string CommaTextToHTMLLines(std::string_view commaText);
+
+// The page without the parts between a PRINTOFF marker and the PRINTON marker after it.
+std::string RemoveNotForPrint(std::string_view text);
+
+// The address under which the program serves the file ("/images/...", "/pictures/...",
+// "/userguide/..."), or empty when the file lies outside the served folders.
+std::string FileURL(const std::filesystem::path& path);
+
+// The text of the page's <title> element, "untitled" or "no title".
+std::string GetDocumentTitle(std::string_view documentText);
+
+// The first `count` code points of UTF-8 text.
+std::string_view Utf8Left(std::string_view text, std::size_t count);
+
+}  // namespace playdex

@@ -1,0 +1,43 @@
+#include "pages/action_table.h"
+
+#include "framework/dispatcher.h"
+#include "framework/page_framework.h"
+#include "pages/calendar_year_action.h"
+#include "pages/error_report.h"
+#include "pages/log_view.h"
+#include "pages/page_actions.h"
+#include "pages/query_actions.h"
+#include "pages/welcome_action.h"
+
+namespace playdex {
+
+// The one place where action words are registered. Words come first, in the order a reader of
+// the table expects them; the views follow.
+void RegisterActions(TFrameworkRegistry& registry) {
+    registry.registerAction<TWelcomeAction>("welcome");
+    registry.registerAction<TSummaryAction>("home");
+    registry.registerAction<TSummaryAction>("calendar");
+    registry.registerAction<TSummaryAction>("summary");
+    registry.registerAction<TSearchAction>("search");
+    registry.registerAction<TPageAction>("page");
+    registry.registerAction<TActiveMembersAction>("activeMembers");
+    registry.registerAction<TCalendarYear2Action>("calendarYear");
+    registry.registerAction<TLogAction>("viewLog");
+    registry.registerAction<TErrorReportAction>("errorReport");
+
+    registry.mapTemplateView<TWelcomeAction>(ActionStatus::Success);
+    registry.mapTemplateView<TSummaryAction>(ActionStatus::Success);
+    registry.mapTemplateView<TSearchAction>(ActionStatus::Success);
+    registry.mapTemplateView<TCalendarYear2Action>(ActionStatus::Success);
+    registry.mapView<TLogAction, TLogView>(ActionStatus::Success);
+    registry.mapTemplateView<TErrorReportAction>(ActionStatus::Success);
+}
+
+std::unique_ptr<TPageFramework> StartPageFramework() {
+    auto framework = std::make_unique<TPageFramework>();
+    framework->registry().setApplicationValue("imagePath", "/images/");
+    RegisterActions(framework->registry());
+    return framework;
+}
+
+}  // namespace playdex

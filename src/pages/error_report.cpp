@@ -1,0 +1,121 @@
+#include "pages/error_report.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "base/host.h"
+#include "base/log_layouts.h"
+#include "base/logging.h"
+#include "base/maker.h"
+#include "base/program.h"
+#include "framework/context.h"
+#include "framework/page_framework.h"
+#include "framework/url.h"
+#include "html/html_builders.h"
+#include "html/html_text.h"
+#include "ui/error_pages.h"
+
+namespace playdex {
+
+namespace fs = std::filesystem;
+
+fs::path NewErrorReportPath(const fs::path& folder) {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %a %H%M%S", &local);
+    std::string base = std::string("Playdex Error Report ") + stamp;
+    fs::path path = folder / (base + ".html");
+    for (int n = 2; fs::exists(path); ++n)
+        path = folder / (base + " (" + std::to_string(n) + ").html");
+    return path;
+}
+
+std::string ErrorReportPage(const std::exception& e, const std::string& reportFile) {
+    THTMLGenerator page;
+    page.StartDoc();
+    page.AddHeadStyle("Playdex Error Report", std::string(LoggingCSS()));
+    page.StartBody();
+    page.Append("<h1>Playdex Error Report</h1>");
+    page.AddParagraph(
+        "We are sorry: Playdex met a problem it could not deal with. This report "
+        "has been saved as <i>" +
+        HTMLEscape(reportFile) + "</i>.");
+    page.Append("<h2>Cause of error</h2>");
+    page.AddParagraph("<b>" + HTMLEscape(ExceptionClassName(e)) + "</b><br/>" +
+                      HTMLEscapeLines(e.what()));
+    page.Append("<h2>Remedy</h2>");
+    page.AddParagraph(
+        "Click Home to go on with your work. If the problem comes back, print this "
+        "report or send the saved file to " +
+        std::string(MakerSupportAddress) + ".");
+    page.Append("<h2>Playdex status</h2>");
+    THTMLTable status;
+    status.CellSpacing = 4;
+    status.Centred = false;
+    status.StartTable();
+    status.AddSimpleRow("Playdex version", ProductVersion);
+    status.AddSimpleRow("Operating system", HTMLEscape(OperatingSystemName()));
+    status.AddSimpleRow("User name", HTMLEscape(SessionUserName()));
+    status.AddSimpleRow(
+        "Disk space free",
+        HTMLEscape(FormatByteSize(static_cast<long long>(FreeDiskKilobytes()) * 1024)));
+    status.EndTable();
+    page.AddTable(status);
+    page.Append("<h2>Technical log</h2><table>");
+    for (const std::string& row : TechnicalLogRows()) page.Append(row);
+    page.Append("</table>");
+    page.EndBody();
+    page.EndDoc();
+    return page.GetText();
+}
+
+std::string TErrorReportAction::execute() {
+    TContext& context = requireContext();
+    std::string rows;
+    for (const std::string& row : TechnicalLogRows()) rows += row + "\r\n";
+    context.put("playdexVersion", ProductVersion);
+    context.put("osVersion", OperatingSystemName());
+    context.put("diskspace", FormatByteSize(static_cast<long long>(FreeDiskKilobytes()) * 1024));
+    context.put("log", rows);
+    context.put("loggingCSS", LoggingCSS());
+    context.put("username", SessionUserName());
+    context.put("supportAddress", MakerSupportAddress);
+    context.put("templateName", "errorReport");
+    return ActionStatus::Success;
+}
+
+std::string RenderErrorReport(const std::exception& e, const std::string& reportFile) {
+    if (PageFramework()) {
+        try {
+            return PageFramework()->pageText(
+                makeURL("errorReport", {"exceptionName", ExceptionClassName(e), "exceptionMessage",
+                                        e.what(), "reportFilename", reportFile}));
+        } catch (const std::exception& failure) {
+            Logger().error("The error report page could not be made");
+            Logger().error(failure);
+        }
+    }
+    return ErrorReportPage(e, reportFile);
+}
+
+bool SaveErrorReport(const fs::path& file, const std::string& html) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < html.size()) {
+        ssize_t n = ::write(fd, html.data() + written, html.size() - written);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+}  // namespace playdex

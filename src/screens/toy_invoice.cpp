@@ -1,0 +1,146 @@
+#include "screens/toy_invoice.h"
+
+#include "base/program.h"
+#include "db/sqlite_engine.h"
+#include "html/html_text.h"
+
+namespace playdex {
+
+namespace {
+
+// n / d rounded half away from zero.
+__int128 RoundedQuotient(__int128 n, __int128 d) {
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
+}
+
+}  // namespace
+
+std::int64_t VatOf(std::int64_t amount) {
+    return static_cast<std::int64_t>(
+        RoundedQuotient(static_cast<__int128>(amount) * TToyInvoice::VatPerThousand, 1000));
+}
+
+std::string PercentText(std::int64_t part, std::int64_t whole) {
+    if (whole == 0) return "0.0";
+    const __int128 tenths = RoundedQuotient(static_cast<__int128>(part) * 1000, whole);
+    const bool negative = tenths < 0;
+    const __int128 magnitude = negative ? -tenths : tenths;
+    return (negative ? "-" : "") + std::to_string(static_cast<long long>(magnitude / 10)) + "." +
+           std::to_string(static_cast<int>(magnitude % 10));
+}
+
+TToyInvoice::TToyInvoice() {
+    Query = "#TOYINVOICE";
+    ZeroItemsText = "There were no " + Program().vocabulary->Toys + " purchased on this date.";
+    SetVatColumn(NoVat);
+    SetPurchaseDate(Today());
+}
+
+void TToyInvoice::SetPurchaseDate(TDateTime date) {
+    FDate = DateOf(date);
+    Title = "Invoice for " + Program().vocabulary->Toys + " purchased on " + ShortDate(FDate);
+    Parameters = {TSqlValue::Date(FDate)};
+}
+
+void TToyInvoice::SetVatColumn(const std::string& choice) {
+    FVatColumn = choice == VatOfPrice || choice == VatOfDiscount ? choice : std::string(NoVat);
+    ColumnCount = ShowsVat() ? 7 : 6;
+}
+
+void TToyInvoice::ColumnDef(int index, TColumnDef& def) {
+    ColumnFromTable({{"Number", 85, 0, 'T'},
+                     {Program().vocabulary->Toy + " name", 85, 0, 'S'},
+                     {"Manufacturer", 85, 0, 'S'},
+                     {"Acquired From", 85, 0, 'S'},
+                     {"Cost", 85, 1, '#'},
+                     {"With discount", 85, 1, '#'},
+                     {FVatColumn, 85, 1, '#'}},
+                    index < ColumnCount ? index : -1, def);
+}
+
+void TToyInvoice::BeforeRows(const TSqliteStatement&) {
+    FPrice.Clear();
+    FDiscount.Clear();
+    FVat.Clear();
+    FSupplier.clear();
+    FHasSupplier = false;
+}
+
+void TToyInvoice::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
+    const std::string supplier = row.FieldByName("AcquiredFrom").AsString();
+    if (FHasSupplier && supplier != FSupplier) {
+        AddTotals(table);
+        FPrice.Clear();
+        FDiscount.Clear();
+        FVat.Clear();
+    }
+    FSupplier = supplier;
+    FHasSupplier = true;
+
+    const std::int64_t price = row.FieldByName("Price").AsCurrency();
+    const std::int64_t discount = row.FieldByName("DiscountPrice").AsCurrency();
+    const std::string code = StoredMoney(price, row.FieldByName("PriceCur").AsString()).code;
+    std::int64_t vat = 0;
+    if (FVatColumn == VatOfPrice) vat = VatOf(price);
+    if (FVatColumn == VatOfDiscount) vat = VatOf(discount);
+    FPrice.Add({price, code});
+    FDiscount.Add({discount, code});
+    FVat.Add({vat, code});
+
+    const std::string number = HTMLEscape(row.FieldByName("UserToyNum").AsString());
+    table.StartRow();
+    table.AddItem("<a href=\"toy://" + number + "\">" + number + "</a>");
+    table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
+    table.AddItem(HTMLEscape(row.FieldByName("Manufacturer").AsString()));
+    table.AddItem(HTMLEscape(supplier));
+    table.AddItem(HTMLEscape(CurrencyText(price, code) + " " + code));
+    table.AddItem(HTMLEscape(CurrencyText(discount, code) + " " + code));
+    if (ShowsVat()) table.AddItem(HTMLEscape(CurrencyText(vat, code)));
+    table.EndRow();
+}
+
+void TToyInvoice::AfterRows(THTMLTable& table) {
+    if (FHasSupplier) AddTotals(table);
+}
+
+void TToyInvoice::AddTotals(THTMLTable& table) {
+    bool anyPrice = false;
+    for (const Money& total : FPrice.Totals()) anyPrice = anyPrice || total.amount != 0;
+    if (!anyPrice) return;
+
+    table.StartRow();
+    table.AddTotalItem("");
+    table.AddTotalItem("");
+    table.AddTotalItem("Total :");
+    table.AddTotalItem(HTMLEscape(FSupplier));
+    table.AddTotalItem(HTMLEscape(FPrice.Text()));
+    table.AddTotalItem(HTMLEscape(FDiscount.Text()));
+    if (ShowsVat()) table.AddTotalItem(HTMLEscape(FVat.Text()));
+    table.EndRow();
+
+    // The discount the supplier gave, in each currency it was given in.
+    for (const std::string& code : FPrice.Codes()) {
+        const std::int64_t price = FPrice.Total(code);
+        const std::int64_t saved = price - FDiscount.Total(code);
+        if (saved <= 0) continue;
+        table.StartRow();
+        table.AddTotalItem("");
+        table.AddTotalItem("");
+        table.AddTotalItem("Discount :");
+        table.AddTotalItem("");
+        table.AddTotalItem("");
+        table.AddItem("<b>" + HTMLEscape(CurrencyText(saved, code)) + "</b>" + "<br/>" + "(" +
+                      PercentText(saved, price) + "%" + ")");
+        table.EndRow();
+    }
+
+    table.StartRow();
+    table.AddItemSpan("<hr>&nbsp;", 0, 7);
+    table.EndRow();
+}
+
+}  // namespace playdex

@@ -1,0 +1,51 @@
+#pragma once
+// The purchase invoice report: the toys bought on one day, supplier by supplier, each supplier
+// closed by its totals (price, discount price and, when asked for, VAT) and the discount it
+// gave. Totals are kept per currency, so toys priced in two currencies are never added up.
+#include <string>
+
+#include "base/date_time.h"
+#include "domain/money.h"
+#include "ui/list_generator.h"
+
+namespace playdex {
+
+class TToyInvoice : public TListGenerator {
+  public:
+    static constexpr const char* NoVat = "None";
+    static constexpr const char* VatOfPrice = "VAT of Price";
+    static constexpr const char* VatOfDiscount = "VAT of Discount";
+    // VAT in thousandths: 17.5 %, the rate for every date.
+    static constexpr std::int64_t VatPerThousand = 175;
+
+    TToyInvoice();
+
+    // The day the toys were bought: sets the title and the query's parameter.
+    void SetPurchaseDate(TDateTime date);
+    // One of NoVat, VatOfPrice, VatOfDiscount; anything else is taken as NoVat.
+    void SetVatColumn(const std::string& choice);
+    const std::string& VatColumn() const { return FVatColumn; }
+    TDateTime PurchaseDate() const { return FDate; }
+
+    void ColumnDef(int index, TColumnDef& def) override;
+    void BeforeRows(const TSqliteStatement& data) override;
+    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    void AfterRows(THTMLTable& table) override;
+
+  private:
+    bool ShowsVat() const { return FVatColumn != NoVat; }
+    void AddTotals(THTMLTable& table);
+
+    TDateTime FDate;
+    std::string FVatColumn = NoVat;
+    std::string FSupplier;
+    bool FHasSupplier = false;
+    TMoneyTotals FPrice, FDiscount, FVat;
+};
+
+// The VAT of an amount at VatPerThousand, rounded half away from zero to a ten-thousandth.
+std::int64_t VatOf(std::int64_t amount);
+// part / whole as a percentage with one decimal, rounded half away from zero ("12.5").
+std::string PercentText(std::int64_t part, std::int64_t whole);
+
+}  // namespace playdex

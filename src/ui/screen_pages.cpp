@@ -1,0 +1,49 @@
+#include "ui/screen_pages.h"
+
+#include "base/status.h"
+#include "html/html_builders.h"
+#include "html/html_text.h"
+#include "ui/screen.h"
+
+namespace playdex {
+
+void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image) {
+    generator.Clear();
+    generator.Append("<html>");
+    generator.AddHead(text);
+    generator.Append("<BODY>");
+    generator.Append(AppHeader(""));
+    generator.AddLine("<br/><br/>");
+    THTMLTable table;
+    table.CellSpacing = 32;
+    table.StartTable();
+    table.StartRow();
+    table.StartItemAlign(THAlign::Right, TVAlign::Top);
+    table.AddImage(image, false);
+    table.EndItem();
+    table.StartItemAlign(THAlign::Left, TVAlign::Middle);
+    table.Append(text);
+    table.EndItem();
+    table.EndRow();
+    table.EndTable();
+    generator.AddTable(table);
+    generator.Append("</BODY>");
+    generator.Append("</html>");
+}
+
+void ShowWaitPage(TScreenHost& host) {
+    THTMLGenerator page;
+    MessagePage(page, "Please wait...", "hourglass.png");
+    host.ShowGenerator(page.GetText());
+}
+
+void ShowCancelledPage(THTMLGenerator& document) {
+    MessagePage(document, "Cancelled.", "cancel.png");
+}
+
+void SetProgress(TScreenHost& host, const std::string& text, double fraction) {
+    host.App().SetHelp(text);
+    host.App().StartProgress(static_cast<int>(100 * fraction), 100);
+}
+
+}  // namespace playdex

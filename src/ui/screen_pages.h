@@ -1,0 +1,19 @@
+#pragma once
+// Helper pages for screens: a message beside a picture, "Please wait...", "Cancelled" and the
+// progress of a long task.
+#include <string>
+
+namespace playdex {
+
+class THTMLGenerator;
+class TScreenHost;
+
+// A page with a picture beside a line of text, under the page banner.
+void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image);
+// Shows "Please wait..." at once, without touching the current screen.
+void ShowWaitPage(TScreenHost& host);
+void ShowCancelledPage(THTMLGenerator& document);
+// Help text and progress bar for a step of a long task (fraction 0..1).
+void SetProgress(TScreenHost& host, const std::string& text, double fraction);
+
+}  // namespace playdex

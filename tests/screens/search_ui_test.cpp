@@ -1,0 +1,144 @@
+#include "app/screen_table.h"
+#include "screens/search_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "db/database.h"
+#include "domain/domain_test_support.h"
+#include "domain/member.h"
+#include "domain/toy.h"
+#include "support/text_checks.h"
+#include "ui/navigation.h"
+#include "ui/test_host.h"
+
+namespace playdex {
+namespace {
+
+using testing::Has;
+
+// Stands in for the toy and member screens: shows which record it was opened for.
+class TRecordShownUI : public TUI {
+  public:
+    bool InitFor(std::uint8_t code, const std::string& data) override {
+        Document.Clear();
+        Document.Append("record " + std::to_string(code) + " " + data);
+        return true;
+    }
+    void GenerateDocument() override {}
+};
+
+class SearchUITest : public testing::DomainDatabaseTest {
+  protected:
+    void SetUp() override {
+        DomainDatabaseTest::SetUp();
+        for (std::uint8_t code : {2, 16, 20})
+            factory.Register(code, "TRecordShownUI", [] { return std::make_unique<TRecordShownUI>(); });
+    }
+    // Searches as the search box does; gives the page shown at the end.
+    std::string Search(const std::string& text, std::uint8_t mode = TSearchUI::SearchAll) {
+        host.navigation.GoToScreen(mode, text, false);
+        auto* screen = dynamic_cast<TSearchUI*>(host.navigation.Current());
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        screen->GenerateDocument();
+        status = screen->StatusText;
+        std::string page = screen->DocumentText();
+        if (host.navigation.HasQueuedMessage()) {
+            host.navigation.ProcessQueuedMessage();
+            page = host.navigation.Current()->DocumentText();
+        }
+        return page;
+    }
+    void NewToy(const std::string& typed, const std::string& name) {
+        TToy toy;
+        toy.Number.SetUserText(typed);
+        toy.Name = name;
+        ASSERT_TRUE(toy.New());
+    }
+    void NewMember(int number, const std::string& first, const std::string& last) {
+        TMember member;
+        member.Number.SetNumber(number);
+        member.FirstName = first;
+        member.LastName = last;
+        ASSERT_TRUE(member.New());
+    }
+
+    TScreenFactory factory = ProgramScreens();
+    testing::TTestHost host{factory};
+    std::string status;
+};
+
+TEST_F(SearchUITest, ABlankSearchExplainsWhatToType) {
+    const std::string page = Search("   ");
+    EXPECT_TRUE(Has(page,
+                    "Please type the number of a Toy or Member, or a word from a name, in the "
+                    "search box in the top right corner and then click [Search]"))
+        << page;
+}
+
+TEST_F(SearchUITest, AnExistingNumberOpensItsRecord) {
+    NewToy("B12", "Bricks");
+    NewMember(7, "Ann", "Smith");
+    EXPECT_EQ(Search("b12"), "record 2 B12/1");
+    EXPECT_EQ(Search("b12", TSearchUI::SearchToys), "record 2 B12/1");
+    EXPECT_EQ(Search("7"), "record 16 7");
+    EXPECT_EQ(Search("7", TSearchUI::SearchMembers), "record 16 7");
+    // A number of no record is searched for as words.
+    EXPECT_TRUE(Has(Search("8"), "No matches."));
+    EXPECT_EQ(status, "Number of matches : 0");
+}
+
+TEST_F(SearchUITest, OneMatchOpensAtOnceAndSeveralAreListed) {
+    NewMember(5, "Élodie", "Dupont");
+    NewMember(6, "Bob", "<script>alert(1)</script>");
+    NewToy("AB1", "Dupont's farm");
+    ExecSQL("INSERT INTO Children (Oid, MemNum, Name) VALUES (900, 6, 'Lego Dupont')");
+
+    // Any case, in any script.
+    EXPECT_EQ(Search("éLODIE"), "record 16 5");
+    const std::string page = Search("dupont");
+    EXPECT_EQ(status, "Number of matches : 3");
+    EXPECT_TRUE(Has(page, "toy://AB1/1"));
+    EXPECT_TRUE(Has(page, "member://5"));
+    EXPECT_TRUE(Has(page, "child://900"));
+    EXPECT_TRUE(Has(page, "Search for &quot;dupont&quot; in database"));
+
+    const std::string escaped = Search("script");
+    EXPECT_EQ(escaped, "record 16 6");
+    const std::string listed = Search("o", TSearchUI::SearchMembers);
+    EXPECT_TRUE(Has(listed, "&lt;script&gt;")) << listed;
+    EXPECT_FALSE(Has(listed, "<script>"));
+}
+
+TEST_F(SearchUITest, MembersAreFoundByTheirOrganisationToo) {
+    ExecSQL(
+        "INSERT INTO Members (Oid, MemNum, Name, FirstName, LastName, Organisation) "
+        "VALUES (901, 9, 'Kim Lee', 'Kim', 'Lee', 'Sunny Nursery')");
+    EXPECT_EQ(Search("NURSERY"), "record 16 9");
+    EXPECT_EQ(Search("lee", TSearchUI::SearchMembers), "record 16 9");
+    EXPECT_TRUE(Has(Search("nursery", TSearchUI::SearchToys), "No matches."));
+}
+
+TEST_F(SearchUITest, WildcardsInTheTextMatchOnlyThemselves) {
+    NewToy("AB1", "500 pieces");
+    NewToy("AB2", "50% off");
+    NewToy("AB3", "a_b");
+    EXPECT_EQ(Search("50%", TSearchUI::SearchToys), "record 2 AB2/1");
+    EXPECT_EQ(Search("_", TSearchUI::SearchToys), "record 2 AB3/1");
+}
+
+TEST_F(SearchUITest, ALongResultSaysItWasCut) {
+    for (int n = 1; n <= 101; ++n)
+        ExecSQL("INSERT INTO Toys (Oid, ToyNum, Name) VALUES (?, ?, 'Ball')",
+                {n, "Z  " + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n) +
+                        "/01"});
+    const std::string page = Search("ball", TSearchUI::SearchToys);
+    EXPECT_EQ(status, "Number of matches : 100");
+    EXPECT_TRUE(Has(page, "Only the first 100 of 101 items are shown.")) << page.substr(0, 300);
+}
+
+}  // namespace
+}  // namespace playdex
