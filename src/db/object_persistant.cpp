@@ -31,10 +31,39 @@ std::string TObjectPersistant::ClassName() const {
     return ClassNameOf(typeid(*this));
 }
 
-void TObjectPersistant::GetFields(TFieldValues&) const {}
+int EntryWidth(TFieldKind kind) {
+    switch (kind) {
+        case TFieldKind::Integer:
+            return 5;
+        case TFieldKind::Currency:
+        case TFieldKind::Date:
+            return 10;
+        case TFieldKind::LargeInt:
+        case TFieldKind::Logical:
+        case TFieldKind::String:
+        case TFieldKind::Memo:
+        case TFieldKind::DateTime:
+            break;
+    }
+    return 0;
+}
 
-bool TObjectPersistant::ReadFields(const TSqliteStatement&) {
-    return false;
+const TColumnList& TObjectPersistant::Columns() const {
+    static const TColumnList none;
+    return none;
+}
+
+void TObjectPersistant::GetFields(TFieldValues& fields) const {
+    for (const TColumnBinding& column : Columns())
+        fields.push_back({column.name, column.get(*this)});
+}
+
+bool TObjectPersistant::ReadFields(const TSqliteStatement& row) {
+    const TColumnList& columns = Columns();
+    if (columns.empty()) return false;
+    for (const TColumnBinding& column : columns)
+        if (column.set) column.set(*this, row.FieldByName(column.name).Value());
+    return true;
 }
 
 bool TObjectPersistant::Valid() const {
@@ -42,17 +71,16 @@ bool TObjectPersistant::Valid() const {
 }
 
 int TObjectPersistant::FieldWidth(std::string_view name) const {
-    if (SameText(name, "ToyNum")) return 10;
-    if (SameText(name, "MemNum")) return 5;
-    if (SameText(name, "Notes")) return 256;
-    if (SameText(name, "Name")) return 50;
-    if (SameText(name, "Branch")) return 4;
-    return 0;
+    const TColumnBinding* column = Columns().Find(name);
+    if (column == nullptr) return 0;
+    return column->kind == TFieldKind::String ? column->width : EntryWidth(column->kind);
 }
 
 void TObjectPersistant::Close() {
     Exists = false;
     Oid.clear();
+    for (const TColumnBinding& column : Columns())
+        if (column.reset) column.reset(*this);
 }
 
 bool TObjectPersistant::Open(const std::string& key) {
@@ -216,7 +244,13 @@ bool TObjectPersistant::ObjectExisits(const std::string& oid) {
                "SELECT count(*) FROM " + TableName + " WHERE Oid = ?", {*number}) == 1;
 }
 
+void TObjectExtPersistant::GetFields(TFieldValues& fields) const {
+    TObjectPersistant::GetFields(fields);
+    fields.push_back({"ExtraFields", StoredExtraFields()});
+}
+
 bool TObjectExtPersistant::ReadFields(const TSqliteStatement& row) {
+    TObjectPersistant::ReadFields(row);
     ExtraFieldsText = row.FieldByName("ExtraFields").AsString();
     FList = {};
     FListMade = false;
@@ -241,6 +275,10 @@ TExtraFieldMemo& TObjectExtPersistant::ExtraFieldList() {
 
 std::string TObjectExtPersistant::ExtraFieldsMemo() const {
     return FListMade ? FList.Text() : ExtraFieldsText;
+}
+
+std::string TObjectExtPersistant::StoredExtraFields() const {
+    return ExtraFieldsMemo();
 }
 
 std::string TObjectExtPersistant::GetExtraField(std::string_view name) {

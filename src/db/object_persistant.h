@@ -1,8 +1,9 @@
 #pragma once
 // Persistent objects: one object in memory for one row of one table, keyed by its Oid. The base
-// builds every statement that reads, inserts, updates and deletes the row; a derived class names
-// its table, lists its columns with their values, reads them back from a row and may check itself.
-// Every value goes into the statements as a bound parameter.
+// builds every statement that reads, inserts, updates and deletes the row; a derived class
+// describes its table's columns once (db/persistant_columns.h), from which the base writes, reads,
+// resets and sizes them, and may check itself. Every value goes into the statements as a bound
+// parameter.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,16 @@
 #include "base/date_time.h"
 #include "db/db_exceptions.h"
 #include "db/extra_field_memo.h"
+#include "db/persistant_columns.h"
 #include "db/sql_value.h"
 
 namespace playdex {
 
 class TSqliteStatement;
+
+// The characters an entry field allows for a value of a kind other than String (whose width the
+// schema gives): a member number, an amount of money, a date; 0 for no limit.
+int EntryWidth(TFieldKind kind);
 
 // A column and the value to store in it.
 struct TFieldValue {
@@ -49,15 +55,20 @@ class TObjectPersistant {
     // Loads the first row of the table that meets the condition (SQL with "?" or ":name"
     // markers, bound to the values in order); gives whether there was one.
     virtual bool OpenWhere(const std::string& condition, const std::vector<TSqlValue>& values = {});
-    // The columns and values to insert and update. The base gives none.
+    // The class's columns; the base describes none.
+    virtual const TColumnList& Columns() const;
+    // The columns and values to insert and update: the described columns.
     virtual void GetFields(TFieldValues& fields) const;
-    // Copies the object's columns from the current row; gives success. The base gives false.
+    // Copies the described columns from the current row; gives success. False when the class
+    // describes no columns.
     virtual bool ReadFields(const TSqliteStatement& row);
     // Whether the object may be saved.
     virtual bool Valid() const;
-    // The characters an entry field for the column should allow; 0 when there is no limit.
+    // The characters an entry field for a described column should allow: the schema's width for
+    // text, a width by kind for the others (EntryWidth); 0 when there is no limit or no such
+    // column.
     virtual int FieldWidth(std::string_view name) const;
-    // Forgets the row; derived classes also reset their fields to their defaults.
+    // Forgets the row and puts every described column's default back.
     virtual void Close();
     // Deletes the row and forgets it.
     virtual bool Delete();
@@ -99,6 +110,8 @@ class TObjectExtPersistant : public TObjectPersistant {
     // The memo as read from the row, until first used through ExtraFieldList().
     std::string ExtraFieldsText;
 
+    // The described columns and the memo.
+    void GetFields(TFieldValues& fields) const override;
     bool ReadFields(const TSqliteStatement& row) override;
     void Close() override;
 
@@ -106,6 +119,8 @@ class TObjectExtPersistant : public TObjectPersistant {
     TExtraFieldMemo& ExtraFieldList();
     // The memo as it is to be stored.
     std::string ExtraFieldsMemo() const;
+    // The memo as the class stores it; the memo itself unless a class keeps more in it.
+    virtual std::string StoredExtraFields() const;
 
     // A value; a list's items each followed by CR LF.
     std::string GetExtraField(std::string_view name);

@@ -1,6 +1,5 @@
 #include "domain/branch.h"
 
-#include "base/text.h"
 #include "db/sqlite_engine.h"
 
 namespace playdex {
@@ -19,43 +18,21 @@ TBranchCondition BranchCondition(std::string_view code) {
 }
 
 TBranch::TBranch() {
-    TableName = "Branch";
+    TableName = Columns().Table();
 }
 
 TBranch::TBranch(const std::string& code) : TBranch() {
     Open(code);
 }
 
-void TBranch::GetFields(TFieldValues& fields) const {
-    fields.push_back({"Code", Code});
-    fields.push_back({"Name", Name});
-    fields.push_back({"Address", Address});
-    fields.push_back({"Phone1", Phone1});
-    fields.push_back({"ContactName", ContactName});
-}
-
-bool TBranch::ReadFields(const TSqliteStatement& row) {
-    Code = row.FieldByName("Code").AsString();
-    Name = row.FieldByName("Name").AsString();
-    Address = row.FieldByName("Address").AsString();
-    Phone1 = row.FieldByName("Phone1").AsString();
-    ContactName = row.FieldByName("ContactName").AsString();
-    return true;
-}
-
-int TBranch::FieldWidth(std::string_view name) const {
-    if (SameText(name, "Code")) return 4;
-    if (SameText(name, "Name")) return 50;
-    return TObjectPersistant::FieldWidth(name);
-}
-
-void TBranch::Close() {
-    TObjectPersistant::Close();
-    Code.clear();
-    Name.clear();
-    Address.clear();
-    Phone1.clear();
-    ContactName.clear();
+const TColumnList& TBranch::Columns() const {
+    static const TColumnList columns = TColumnsOf<TBranch>("Branch")
+                                           .Text("Code", &TBranch::Code)
+                                           .Text("Name", &TBranch::Name)
+                                           .Text("Address", &TBranch::Address)
+                                           .Text("Phone1", &TBranch::Phone1)
+                                           .Text("ContactName", &TBranch::ContactName);
+    return columns;
 }
 
 bool TBranch::Open(const std::string& code) {

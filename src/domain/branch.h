@@ -37,10 +37,7 @@ class TBranch : public TObjectPersistant {
     std::string Phone1;
     std::string ContactName;
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
-    int FieldWidth(std::string_view name) const override;
-    void Close() override;
+    const TColumnList& Columns() const override;
     // Opens by the branch code.
     bool Open(const std::string& code) override;
 };

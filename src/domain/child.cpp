@@ -39,39 +39,36 @@ int AgeInYears(TDateTime dateOfBirth, TDateTime on) {
 }
 
 TChild::TChild() {
-    TableName = "Children";
+    TableName = Columns().Table();
 }
 
 int TChild::Age() const {
     return AgeInYears(DateOfBirth, Today());
 }
 
-void TChild::GetFields(TFieldValues& fields) const {
-    fields.push_back({"MemNum", MemNum});
-    fields.push_back({"Name", Name});
-    fields.push_back({"DateOfBirth", TSqlValue::Date(DateOfBirth)});
-    fields.push_back({"Notes", Notes});
-    fields.push_back({"Sex", SexLetter(Sex)});
-}
-
-bool TChild::ReadFields(const TSqliteStatement& row) {
-    TMemNumber number;
-    number.SetText(row.FieldByName("MemNum").AsString());
-    MemNum = number.Number();
-    Name = row.FieldByName("Name").AsString();
-    DateOfBirth = row.FieldByName("DateOfBirth").AsDateTime();
-    Notes = row.FieldByName("Notes").AsString();
-    Sex = SexWord(row.FieldByName("Sex").AsString());
-    return true;
-}
-
-void TChild::Close() {
-    TObjectPersistant::Close();
-    MemNum = 0;
-    Name.clear();
-    DateOfBirth = TDateTime();
-    Notes.clear();
-    Sex = SexUnknown;
+const TColumnList& TChild::Columns() const {
+    static const TColumnList columns =
+        TColumnsOf<TChild>("Children")
+            // Read as a member number: anything else reads as 0.
+            .Column(
+                "MemNum", TFieldKind::Integer, [](const TChild& child) { return child.MemNum; },
+                [](TChild& child, const TSqlValue& value) {
+                    TMemNumber number;
+                    number.SetText(value.AsString());
+                    child.MemNum = number.Number();
+                },
+                [](TChild& child) { child.MemNum = 0; })
+            .Text("Name", &TChild::Name)
+            .Date("DateOfBirth", &TChild::DateOfBirth)
+            .Memo("Notes", &TChild::Notes)
+            // The word in memory, its letter in the row.
+            .Column(
+                "Sex", TFieldKind::String, [](const TChild& child) { return SexLetter(child.Sex); },
+                [](TChild& child, const TSqlValue& value) {
+                    child.Sex = SexWord(value.AsString());
+                },
+                [](TChild& child) { child.Sex = SexUnknown; });
+    return columns;
 }
 
 TChildFactory::TChildFactory(const std::string& condition, const std::vector<TSqlValue>& values) {

@@ -42,10 +42,8 @@ class TChild : public TObjectPersistant {
     // The age today (AgeInYears).
     int Age() const;
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
-    // Forgets the row and empties every field; the sex becomes "Unknown".
-    void Close() override;
+    // Close empties every field; the sex becomes "Unknown".
+    const TColumnList& Columns() const override;
 };
 
 // The children that meet a condition, ordered by member number, handed out as objects by row.

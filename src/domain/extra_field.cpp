@@ -51,7 +51,29 @@ std::string ExtraFieldName(std::string_view typed) {
 }
 
 TExtraField::TExtraField() {
-    TableName = "ExtraField";
+    TableName = Columns().Table();
+}
+
+const TColumnList& TExtraField::Columns() const {
+    static const TColumnList columns =
+        TColumnsOf<TExtraField>("ExtraField")
+            .Text("Name", &TExtraField::Name)
+            // The first letter of the type's name; anything unknown reads as a single line.
+            .Column(
+                "Type", TFieldKind::String,
+                [](const TExtraField& field) {
+                    return ExtraFieldTypeName(field.FieldType).substr(0, 1);
+                },
+                [](TExtraField& field, const TSqlValue& value) {
+                    const std::string type = value.AsString();
+                    const char first = type.empty() ? 'S' : type.front();
+                    field.FieldType = first == 'M'   ? TExtraFieldType::MultipleLines
+                                      : first == 'C' ? TExtraFieldType::Code
+                                                     : TExtraFieldType::SingleLine;
+                },
+                [](TExtraField& field) { field.FieldType = TExtraFieldType::SingleLine; })
+            .Text("Object", &TExtraField::Object);
+    return columns;
 }
 
 std::vector<std::string>& TExtraField::CodeList() {
@@ -67,7 +89,7 @@ void TExtraField::SetCodeList(std::vector<std::string> codes) {
     FCodesMade = true;
 }
 
-std::string TExtraField::MemoWithCodes() const {
+std::string TExtraField::StoredExtraFields() const {
     TExtraFieldMemo memo(ExtraFieldsMemo());
     std::vector<std::string> codes = FCodesMade ? FCodes : ValueItems(memo.Value(CodesName));
     SortWithoutCase(codes);
@@ -75,22 +97,8 @@ std::string TExtraField::MemoWithCodes() const {
     return memo.Text();
 }
 
-void TExtraField::GetFields(TFieldValues& fields) const {
-    fields.push_back({"Name", Name});
-    fields.push_back({"Type", ExtraFieldTypeName(FieldType).substr(0, 1)});
-    fields.push_back({"Object", Object});
-    fields.push_back({"ExtraFields", MemoWithCodes()});
-}
-
 bool TExtraField::ReadFields(const TSqliteStatement& row) {
     TObjectExtPersistant::ReadFields(row);
-    Name = row.FieldByName("Name").AsString();
-    Object = row.FieldByName("Object").AsString();
-    const std::string type = row.FieldByName("Type").AsString();
-    const char first = type.empty() ? 'S' : type.front();
-    FieldType = first == 'M'   ? TExtraFieldType::MultipleLines
-                : first == 'C' ? TExtraFieldType::Code
-                               : TExtraFieldType::SingleLine;
     FCodes.clear();
     FCodesMade = false;
     return true;
@@ -98,9 +106,6 @@ bool TExtraField::ReadFields(const TSqliteStatement& row) {
 
 void TExtraField::Close() {
     TObjectExtPersistant::Close();
-    Name.clear();
-    Object.clear();
-    FieldType = TExtraFieldType::SingleLine;
     FCodes.clear();
     FCodesMade = false;
 }

@@ -35,16 +35,16 @@ class TExtraField : public TObjectExtPersistant {
     std::vector<std::string>& CodeList();
     void SetCodeList(std::vector<std::string> codes);
 
-    void GetFields(TFieldValues& fields) const override;
+    const TColumnList& Columns() const override;
+    // Also forgets the code list made from the memo.
     bool ReadFields(const TSqliteStatement& row) override;
     void Close() override;
+    // The memo with the code list stored back into it, sorted without regard to case.
+    std::string StoredExtraFields() const override;
     // The definition of that name, compared without regard to case or surrounding blanks.
     bool Open(const std::string& name) override;
 
   private:
-    // The memo with the code list stored back into it, sorted without regard to case.
-    std::string MemoWithCodes() const;
-
     std::vector<std::string> FCodes;
     bool FCodesMade = false;
 };

@@ -27,12 +27,9 @@ class THistory : public TObjectPersistant {
     // The branch the toy came back to (up to 4 characters).
     std::string Branch;
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
-    int FieldWidth(std::string_view name) const override;
-    // Resets every field, so a reused object never carries one loan's fine or branch into the
-    // next: no toy, member 0, both dates today, no days overdue, no fine, no branch.
-    void Close() override;
+    // Close resets every field, so a reused object never carries one loan's fine or branch into
+    // the next: no toy, member 0, both dates today, no days overdue, no fine, no branch.
+    const TColumnList& Columns() const override;
 
     // Returned - DaysOverdue.
     TDateTime DueBack() const;

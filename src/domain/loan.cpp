@@ -6,31 +6,17 @@
 namespace playdex {
 
 TLoan::TLoan() {
-    TableName = "ToyLoan";
+    TableName = Columns().Table();
     Close();
 }
 
-void TLoan::GetFields(TFieldValues& fields) const {
-    fields.push_back({"ToyNum", ToyNum});
-    fields.push_back({"MemNum", MemNum});
-    fields.push_back({"Borrowed", TSqlValue::Date(Borrowed)});
-    fields.push_back({"DueBack", TSqlValue::Date(DueBack)});
-}
-
-bool TLoan::ReadFields(const TSqliteStatement& row) {
-    ToyNum = row.FieldByName("ToyNum").AsString();
-    MemNum = static_cast<int>(row.FieldByName("MemNum").AsInteger());
-    Borrowed = row.FieldByName("Borrowed").AsDateTime();
-    DueBack = row.FieldByName("DueBack").AsDateTime();
-    return true;
-}
-
-void TLoan::Close() {
-    TObjectPersistant::Close();
-    ToyNum.clear();
-    MemNum = 0;
-    Borrowed = Today();
-    DueBack = Today();
+const TColumnList& TLoan::Columns() const {
+    static const TColumnList columns = TColumnsOf<TLoan>("ToyLoan")
+                                           .Text("ToyNum", &TLoan::ToyNum)
+                                           .Integer("MemNum", &TLoan::MemNum)
+                                           .Date("Borrowed", &TLoan::Borrowed, Today)
+                                           .Date("DueBack", &TLoan::DueBack, Today);
+    return columns;
 }
 
 bool TLoan::Open(const std::string& toyNumber) {

@@ -18,10 +18,8 @@ class TLoan : public TObjectPersistant {
     TDateTime Borrowed;
     TDateTime DueBack;
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
-    // Empties the toy number, sets the member number to 0 and both dates to today.
-    void Close() override;
+    // Close empties the toy number, sets the member number to 0 and both dates to today.
+    const TColumnList& Columns() const override;
     // Opens the loan of the toy with that stored number.
     bool Open(const std::string& toyNumber) override;
 

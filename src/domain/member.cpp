@@ -29,7 +29,7 @@ TSqlValue CurrentMemberCutOffValue() {
 }
 
 TMember::TMember() {
-    TableName = "Members";
+    TableName = Columns().Table();
     Close();
 }
 
@@ -60,66 +60,36 @@ bool TMember::OpenByNumber(int number) {
     return OpenByNumber(TMemNumber(number));
 }
 
-void TMember::GetFields(TFieldValues& fields) const {
-    // A member without a valid number is saved without one rather than with a wrong one.
-    fields.push_back({"MemNum", Number.Valid() ? TSqlValue(Number.Number()) : TSqlValue::Null()});
-    fields.push_back({"Title", Title});
-    fields.push_back({"FirstName", FirstName});
-    fields.push_back({"LastName", LastName});
-    fields.push_back({"JobTitle", JobTitle});
-    fields.push_back({"Organisation", Organisation});
-    fields.push_back({"Address", Address});
-    fields.push_back({"Phone1", Phone1});
-    fields.push_back({"Phone2", Phone2});
-    fields.push_back({"Joined", TSqlValue::Date(Joined)});
-    fields.push_back({"ExtraFields", ExtraFieldsMemo()});
-    fields.push_back({"ListByOrg", TSqlValue::Boolean(ListByOrg)});
-    fields.push_back({"Name", DisplayName()});
-    fields.push_back({"Branch", Branch});
-    fields.push_back({"DateLeft", TSqlValue::Date(DateLeft)});
-}
-
-bool TMember::ReadFields(const TSqliteStatement& row) {
-    Number.SetText(row.FieldByName("MemNum").AsString());
-    Title = row.FieldByName("Title").AsString();
-    FirstName = row.FieldByName("FirstName").AsString();
-    LastName = row.FieldByName("LastName").AsString();
-    JobTitle = row.FieldByName("JobTitle").AsString();
-    Organisation = row.FieldByName("Organisation").AsString();
-    Address = row.FieldByName("Address").AsString();
-    Phone1 = row.FieldByName("Phone1").AsString();
-    Phone2 = row.FieldByName("Phone2").AsString();
-    Joined = row.FieldByName("Joined").AsDateTime();
-    ListByOrg = row.FieldByName("ListByOrg").AsBoolean();
-    Branch = row.FieldByName("Branch").AsString();
-    DateLeft = row.FieldByName("DateLeft").AsDateTime();
-    return TObjectExtPersistant::ReadFields(row);
-}
-
-int TMember::FieldWidth(std::string_view name) const {
-    for (const char* column : {"FirstName", "LastName", "Phone1", "Phone2"})
-        if (SameText(name, column)) return 30;
-    if (SameText(name, "Title") || SameText(name, "Joined")) return 10;
-    if (SameText(name, "JobTitle") || SameText(name, "Organisation")) return 50;
-    if (SameText(name, "Address")) return 200;
-    return TObjectExtPersistant::FieldWidth(name);
-}
-
-void TMember::Close() {
-    TObjectExtPersistant::Close();
-    Number.Clear();
-    Title.clear();
-    FirstName.clear();
-    LastName.clear();
-    JobTitle.clear();
-    Organisation.clear();
-    Address.clear();
-    Phone1.clear();
-    Phone2.clear();
-    Joined = Today();
-    ListByOrg = false;
-    Branch = std::string(BaseBranch);
-    DateLeft = TDateTime();
+const TColumnList& TMember::Columns() const {
+    static const TColumnList columns =
+        TColumnsOf<TMember>("Members")
+            // A member without a valid number is saved without one rather than with a wrong one.
+            .Column(
+                "MemNum", TFieldKind::Integer,
+                [](const TMember& member) {
+                    return member.Number.Valid() ? TSqlValue(member.Number.Number())
+                                                 : TSqlValue::Null();
+                },
+                [](TMember& member, const TSqlValue& value) {
+                    member.Number.SetText(value.AsString());
+                },
+                [](TMember& member) { member.Number.Clear(); })
+            .Text("Title", &TMember::Title)
+            .Text("FirstName", &TMember::FirstName)
+            .Text("LastName", &TMember::LastName)
+            .Text("JobTitle", &TMember::JobTitle)
+            .Text("Organisation", &TMember::Organisation)
+            .Text("Address", &TMember::Address)
+            .Text("Phone1", &TMember::Phone1)
+            .Text("Phone2", &TMember::Phone2)
+            .Date("Joined", &TMember::Joined, Today)
+            .Logical("ListByOrg", &TMember::ListByOrg)
+            // Written at every save for lists and searches; never read back.
+            .Column("Name", TFieldKind::String,
+                    [](const TMember& member) { return member.DisplayName(); })
+            .Text("Branch", &TMember::Branch, BaseBranch)
+            .Date("DateLeft", &TMember::DateLeft);
+    return columns;
 }
 
 TMemberFactory::TMemberFactory(const std::string& condition, const std::vector<TSqlValue>& values) {

@@ -55,12 +55,8 @@ class TMember : public TObjectExtPersistant {
     bool OpenByNumber(const TMemNumber& number);
     bool OpenByNumber(int number);
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
-    int FieldWidth(std::string_view name) const override;
-    // Forgets the row and returns every field to its default: no number, joined today, branch
-    // Base, not left.
-    void Close() override;
+    // Close returns every field to its default: no number, joined today, branch Base, not left.
+    const TColumnList& Columns() const override;
 };
 
 // The members that meet a condition, ordered by member number, handed out as objects by row.

@@ -4,12 +4,11 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/oid.h"
-#include "db/schema.h"
 
 namespace playdex {
 
 TMemberFee::TMemberFee() {
-    TableName = "MemberFee";
+    TableName = Columns().Table();
     Close();
 }
 
@@ -27,46 +26,33 @@ std::string TMemberFee::MemberProblem() const {
     return {};
 }
 
-void TMemberFee::GetFields(TFieldValues& fields) const {
-    const auto oid = ParseOid(MemberOid);
-    if (!oid) throw EMemberFeeException(MemberProblem());
-    fields.push_back({"MemberOid", *oid});
-    fields.push_back({"FeeAmount", TSqlValue::Currency(FeeAmount)});
-    fields.push_back({"FeeAmountCur", FeeAmountCur});
-    fields.push_back({"Notes", Notes});
-    fields.push_back({"DateStart", TSqlValue::Date(DateStart)});
-    fields.push_back({"DateEnd", TSqlValue::Date(DateEnd)});
-}
-
-bool TMemberFee::ReadFields(const TSqliteStatement& row) {
-    const std::string memberOid = row.FieldByName("MemberOid").AsString();
-    MemberOid = ParseOid(memberOid) ? memberOid : NoMemberOid;
-    FeeAmount = row.FieldByName("FeeAmount").AsCurrency();
-    FeeAmountCur = row.FieldByName("FeeAmountCur").AsString();
-    Notes = row.FieldByName("Notes").AsString();
-    DateStart = row.FieldByName("DateStart").AsDateTime();
-    DateEnd = row.FieldByName("DateEnd").AsDateTime();
-    return true;
+const TColumnList& TMemberFee::Columns() const {
+    static const TColumnList columns =
+        TColumnsOf<TMemberFee>("MemberFee")
+            // The Oid as a number in the row, as text in memory; a row without one reads as
+            // belonging to no member.
+            .Column(
+                "MemberOid", TFieldKind::LargeInt,
+                [](const TMemberFee& fee) {
+                    const auto oid = ParseOid(fee.MemberOid);
+                    if (!oid) throw EMemberFeeException(fee.MemberProblem());
+                    return TSqlValue(*oid);
+                },
+                [](TMemberFee& fee, const TSqlValue& value) {
+                    const std::string memberOid = value.AsString();
+                    fee.MemberOid = ParseOid(memberOid) ? memberOid : NoMemberOid;
+                },
+                [](TMemberFee& fee) { fee.MemberOid = NoMemberOid; })
+            .Money("FeeAmount", &TMemberFee::FeeAmount)
+            .Text("FeeAmountCur", &TMemberFee::FeeAmountCur)
+            .Text("Notes", &TMemberFee::Notes)
+            .Date("DateStart", &TMemberFee::DateStart, Today)
+            .Date("DateEnd", &TMemberFee::DateEnd, Today);
+    return columns;
 }
 
 bool TMemberFee::Valid() const {
     return MemberProblem().empty();
-}
-
-int TMemberFee::FieldWidth(std::string_view name) const {
-    if (SameText(name, "Notes")) return MaxWidth("MemberFee", "Notes");
-    if (SameText(name, "FeeAmountCur")) return MaxWidth("MemberFee", "FeeAmountCur");
-    return TObjectPersistant::FieldWidth(name);
-}
-
-void TMemberFee::Close() {
-    TObjectPersistant::Close();
-    MemberOid = NoMemberOid;
-    FeeAmount = 0;
-    FeeAmountCur.clear();
-    Notes.clear();
-    DateStart = Today();
-    DateEnd = Today();
 }
 
 bool TMemberFee::New() {

@@ -35,13 +35,10 @@ class TMemberFee : public TObjectPersistant {
     TDateTime DateStart;
     TDateTime DateEnd;
 
-    // Raises EMemberFeeException for a fee without a member, before anything is written.
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    // Writing a fee without a member raises EMemberFeeException, before anything is written.
+    const TColumnList& Columns() const override;
     // True only for a fee whose member is in the database.
     bool Valid() const override;
-    int FieldWidth(std::string_view name) const override;
-    void Close() override;
 
     // Insert and update, refusing a fee without a member with a message that says so.
     bool New();

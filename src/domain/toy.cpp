@@ -3,13 +3,14 @@
 #include "base/logging.h"
 #include "base/text.h"
 #include "db/sql_select.h"
+#include "domain/branch.h"
 #include "domain/categories.h"
 #include "domain/user_notices.h"
 
 namespace playdex {
 
 TToy::TToy() {
-    TableName = "Toys";
+    TableName = Columns().Table();
     Close();
 }
 
@@ -18,76 +19,40 @@ void TToy::SetDateWrittenOff(TDateTime date) {
     WrittenOff = date.value > 0;
 }
 
-void TToy::GetFields(TFieldValues& fields) const {
-    fields.push_back({"ToyNum", Number.StoredText()});
-    fields.push_back({"Name", Name});
-    fields.push_back({"WrittenOff", TSqlValue::Boolean(WrittenOff)});
-    fields.push_back({"DateWrittenOff", TSqlValue::Date(FDateWrittenOff)});
-    fields.push_back({"UserToyNum", Number.UserText()});
-    fields.push_back({"Price", TSqlValue::Currency(Price)});
-    fields.push_back({"PriceCur", PriceCur});
-    fields.push_back({"Manufacturer", Manufacturer});
-    fields.push_back({"AcquiredFrom", AcquiredFrom});
-    fields.push_back({"HowAcquired", HowAcquired});
-    fields.push_back({"DateAcquired", TSqlValue::Date(DateAcquired)});
-    fields.push_back({"HireCharge", TSqlValue::Currency(HireCharge)});
-    fields.push_back({"HireChargeCur", HireChargeCur});
-    fields.push_back({"DiscountPrice", TSqlValue::Currency(DiscountPrice)});
-    fields.push_back({"DiscountPriceCur", DiscountPriceCur});
-    fields.push_back({"MaintenanceCost", TSqlValue::Currency(MaintenanceCost)});
-    fields.push_back({"MaintenanceCostCur", MaintenanceCostCur});
-    fields.push_back({"ExtraFields", ExtraFieldsMemo()});
-    fields.push_back({"Branch", Branch});
-}
-
-bool TToy::ReadFields(const TSqliteStatement& row) {
-    Number.SetStoredText(row.FieldByName("ToyNum").AsString());
-    Name = row.FieldByName("Name").AsString();
-    WrittenOff = row.FieldByName("WrittenOff").AsBoolean();
-    FDateWrittenOff = row.FieldByName("DateWrittenOff").AsDateTime();
-    Price = row.FieldByName("Price").AsCurrency();
-    PriceCur = row.FieldByName("PriceCur").AsString();
-    Manufacturer = row.FieldByName("Manufacturer").AsString();
-    AcquiredFrom = row.FieldByName("AcquiredFrom").AsString();
-    HowAcquired = row.FieldByName("HowAcquired").AsString();
-    DateAcquired = row.FieldByName("DateAcquired").AsDateTime();
-    HireCharge = row.FieldByName("HireCharge").AsCurrency();
-    HireChargeCur = row.FieldByName("HireChargeCur").AsString();
-    DiscountPrice = row.FieldByName("DiscountPrice").AsCurrency();
-    DiscountPriceCur = row.FieldByName("DiscountPriceCur").AsString();
-    MaintenanceCost = row.FieldByName("MaintenanceCost").AsCurrency();
-    MaintenanceCostCur = row.FieldByName("MaintenanceCostCur").AsString();
-    Branch = row.FieldByName("Branch").AsString();
-    return TObjectExtPersistant::ReadFields(row);
+const TColumnList& TToy::Columns() const {
+    // The written-off flag and its date are read as stored: a recovered toy keeps its date.
+    static const TColumnList columns =
+        TColumnsOf<TToy>("Toys")
+            .Column(
+                "ToyNum", TFieldKind::String,
+                [](const TToy& toy) { return toy.Number.StoredText(); },
+                [](TToy& toy, const TSqlValue& value) {
+                    toy.Number.SetStoredText(value.AsString());
+                },
+                [](TToy& toy) { toy.Number.Clear(); })
+            .Text("Name", &TToy::Name)
+            .Logical("WrittenOff", &TToy::WrittenOff)
+            .Date("DateWrittenOff", &TToy::FDateWrittenOff)
+            .Column("UserToyNum", TFieldKind::String,
+                    [](const TToy& toy) { return toy.Number.UserText(); })
+            .Money("Price", &TToy::Price)
+            .Text("PriceCur", &TToy::PriceCur, KeepOnClose)
+            .Text("Manufacturer", &TToy::Manufacturer)
+            .Text("AcquiredFrom", &TToy::AcquiredFrom)
+            .Text("HowAcquired", &TToy::HowAcquired, "P")
+            .Date("DateAcquired", &TToy::DateAcquired, Today)
+            .Money("HireCharge", &TToy::HireCharge)
+            .Text("HireChargeCur", &TToy::HireChargeCur, KeepOnClose)
+            .Money("DiscountPrice", &TToy::DiscountPrice)
+            .Text("DiscountPriceCur", &TToy::DiscountPriceCur, KeepOnClose)
+            .Money("MaintenanceCost", &TToy::MaintenanceCost)
+            .Text("MaintenanceCostCur", &TToy::MaintenanceCostCur, KeepOnClose)
+            .Text("Branch", &TToy::Branch, BaseBranch);
+    return columns;
 }
 
 bool TToy::Valid() const {
     return Number.Valid();
-}
-
-int TToy::FieldWidth(std::string_view name) const {
-    if (SameText(name, "Manufacturer") || SameText(name, "AcquiredFrom")) return 35;
-    for (const char* column : {"DateWrittenOff", "DateAcquired", "Price", "DiscountPrice",
-                               "HireCharge", "MaintenanceCost"})
-        if (SameText(name, column)) return 10;
-    return TObjectExtPersistant::FieldWidth(name);
-}
-
-void TToy::Close() {
-    TObjectExtPersistant::Close();
-    Number.Clear();
-    Name.clear();
-    WrittenOff = false;
-    FDateWrittenOff = TDateTime();
-    Price = 0;
-    Manufacturer.clear();
-    AcquiredFrom.clear();
-    HowAcquired = "P";
-    DateAcquired = Today();
-    HireCharge = 0;
-    DiscountPrice = 0;
-    MaintenanceCost = 0;
-    Branch = "Base";
 }
 
 bool TToy::Open(const TToyNumber& number) {

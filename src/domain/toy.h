@@ -43,13 +43,11 @@ class TToy : public TObjectExtPersistant {
     // Also sets WrittenOff to whether there is a date.
     void SetDateWrittenOff(TDateTime date);
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    // Close puts every column back to its default but the currency codes, which stay as they
+    // were.
+    const TColumnList& Columns() const override;
     // A toy may be saved when its number is a toy number.
     bool Valid() const override;
-    int FieldWidth(std::string_view name) const override;
-    // Every field back to its default; the currency codes stay as they were.
-    void Close() override;
 
     // By Oid, as every persistent object opens.
     using TObjectExtPersistant::Open;

@@ -9,33 +9,16 @@
 namespace playdex {
 
 TToyCategory::TToyCategory() {
-    TableName = "ToyCategory";
+    TableName = Columns().Table();
     Close();
 }
 
-void TToyCategory::GetFields(TFieldValues& fields) const {
-    fields.push_back({"Category", Category});
-    fields.push_back({"Name", Name});
-    fields.push_back({"Notes", Notes});
-}
-
-bool TToyCategory::ReadFields(const TSqliteStatement& row) {
-    Category = row.FieldByName("Category").AsString();
-    Name = row.FieldByName("Name").AsString();
-    Notes = row.FieldByName("Notes").AsString();
-    return true;
-}
-
-int TToyCategory::FieldWidth(std::string_view name) const {
-    if (SameText(name, "Category")) return 3;
-    return TObjectPersistant::FieldWidth(name);
-}
-
-void TToyCategory::Close() {
-    TObjectPersistant::Close();
-    Category.clear();
-    Name.clear();
-    Notes.clear();
+const TColumnList& TToyCategory::Columns() const {
+    static const TColumnList columns = TColumnsOf<TToyCategory>("ToyCategory")
+                                           .Text("Category", &TToyCategory::Category)
+                                           .Text("Name", &TToyCategory::Name)
+                                           .Text("Notes", &TToyCategory::Notes);
+    return columns;
 }
 
 bool TToyCategory::Open(const std::string& code) {

@@ -17,10 +17,7 @@ class TToyCategory : public TObjectPersistant {
     std::string Name;
     std::string Notes;
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
-    int FieldWidth(std::string_view name) const override;
-    void Close() override;
+    const TColumnList& Columns() const override;
     // Delete is refused (false, nothing deleted) while the category has toys, written-off ones
     // included.
     bool Delete() override;

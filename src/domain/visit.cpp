@@ -5,28 +5,16 @@
 namespace playdex {
 
 TVisit::TVisit() {
-    TableName = "Visit";
+    TableName = Columns().Table();
     Close();
 }
 
-void TVisit::GetFields(TFieldValues& fields) const {
-    fields.push_back({"MemNum", MemNum});
-    fields.push_back({"VisitDate", TSqlValue::Date(VisitDate)});
-    fields.push_back({"Branch", Branch});
-}
-
-bool TVisit::ReadFields(const TSqliteStatement& row) {
-    MemNum = static_cast<int>(row.FieldByName("MemNum").AsInteger());
-    VisitDate = row.FieldByName("VisitDate").AsDateTime();
-    Branch = row.FieldByName("Branch").AsString();
-    return true;
-}
-
-void TVisit::Close() {
-    TObjectPersistant::Close();
-    MemNum = 0;
-    VisitDate = Today();
-    Branch = "Base";
+const TColumnList& TVisit::Columns() const {
+    static const TColumnList columns = TColumnsOf<TVisit>("Visit")
+                                           .Integer("MemNum", &TVisit::MemNum)
+                                           .Date("VisitDate", &TVisit::VisitDate, Today)
+                                           .Text("Branch", &TVisit::Branch, "Base");
+    return columns;
 }
 
 bool TVisit::Open(int memberNumber, const std::string& branch, TDateTime date) {

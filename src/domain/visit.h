@@ -18,10 +18,8 @@ class TVisit : public TObjectPersistant {
     // Up to 4 characters; "Base" unless set.
     std::string Branch = "Base";
 
-    void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
-    // Member 0, today, branch "Base".
-    void Close() override;
+    // Close gives member 0, today, branch "Base".
+    const TColumnList& Columns() const override;
     // Opens by Oid.
     using TObjectPersistant::Open;
     // Opens the member's visit to that branch on that day.

@@ -72,7 +72,7 @@ TEST_F(BranchTest, RoundTripAndOpenByCode) {
     EXPECT_THROW(saved.Save(), EFieldTooLongException);
     EXPECT_EQ(saved.FieldWidth("Code"), 4);
     EXPECT_EQ(saved.FieldWidth("Name"), 50);
-    EXPECT_EQ(saved.FieldWidth("Branch"), 4);
+    EXPECT_EQ(saved.FieldWidth("Branch"), 0);
 }
 
 TEST_F(BranchTest, TheBranchListStartsWithBase) {

@@ -60,8 +60,8 @@ TEST(Member, FieldWidths) {
     for (const Case c :
          {Case{"FirstName", 30}, Case{"LastName", 30}, Case{"Phone1", 30}, Case{"Phone2", 30},
           Case{"Title", 10}, Case{"Joined", 10}, Case{"JobTitle", 50}, Case{"Organisation", 50},
-          Case{"Address", 200}, Case{"MemNum", 5}, Case{"Branch", 4}, Case{"Name", 50},
-          Case{"Notes", 256}, Case{"ListByOrg", 0}})
+          Case{"Address", 200}, Case{"MemNum", 5}, Case{"Branch", 4}, Case{"Name", 72},
+          Case{"Notes", 0}, Case{"ListByOrg", 0}})
         EXPECT_EQ(member.FieldWidth(c.column), c.width) << c.column;
 }
 

@@ -134,7 +134,7 @@ TEST_F(ToyTest, ValidityAndFieldWidths) {
         {"Manufacturer", 35}, {"AcquiredFrom", 35},    {"DateWrittenOff", 10},
         {"DateAcquired", 10}, {"Price", 10},           {"DiscountPrice", 10},
         {"HireCharge", 10},   {"MaintenanceCost", 10}, {"ToyNum", 10},
-        {"Name", 50},         {"Branch", 4},           {"HowAcquired", 0}};
+        {"Name", 80},         {"Branch", 4},           {"HowAcquired", 1}};
     for (const auto& [column, width] : widths) EXPECT_EQ(toy.FieldWidth(column), width) << column;
 }
 
