@@ -158,7 +158,7 @@ void TfrmPlaydex::EnableSelfTest() {
     if (TMenuItem* item = FindItem("mnuTest")) {
         item->hidden = false;
         item->command = TMenuCommand::SelfTest;
-        item->code = 95;
+        item->code = ScreenCode::SelfTest;
     }
     PublishToolbar();
 }
@@ -464,9 +464,10 @@ void TfrmPlaydex::BrowserKeyUp(int key) {
     }
 }
 
-void TfrmPlaydex::GoToScreenAndShow(int code, const std::string& data, bool push, bool always) {
+void TfrmPlaydex::GoToScreenAndShow(std::uint8_t code, const std::string& data, bool push,
+                                    bool always) {
     try {
-        bool shown = navigation_.GoToScreen(static_cast<std::uint8_t>(code), data, push);
+        bool shown = navigation_.GoToScreen(code, data, push);
         if (shown || always) ShowCurrentScreen();
     } catch (const std::exception& e) {
         Logger().error(e);
@@ -524,7 +525,7 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             break;
         case C::PictureCatalogue:
             // The picture catalogue report definition comes with the report designer.
-            GoToScreenAndShow(12, "", false, false);
+            GoToScreenAndShow(ScreenCode::PictureCatalogue, "", false, false);
             break;
         case C::OpenNews:
             OpenDocument(MakerNewsAddress);
