@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include "base/host.h"
+#include "base/local_time.h"
 #include "base/log_layouts.h"
 #include "base/logging.h"
 #include "base/maker.h"
@@ -23,12 +24,8 @@ namespace playdex {
 namespace fs = std::filesystem;
 
 fs::path NewErrorReportPath(const fs::path& folder) {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[64];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %a %H%M%S", &local);
-    std::string base = std::string("Playdex Error Report ") + stamp;
+    std::string base =
+        "Playdex Error Report " + LocalTimeText(std::time(nullptr), "%Y-%m-%d %a %H%M%S");
     fs::path path = folder / (base + ".html");
     for (int n = 2; fs::exists(path); ++n)
         path = folder / (base + " (" + std::to_string(n) + ").html");
