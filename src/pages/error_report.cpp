@@ -1,11 +1,9 @@
 #include "pages/error_report.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <fstream>
 
+#include "base/file_helpers.h"
 #include "base/host.h"
 #include "base/local_time.h"
 #include "base/log_layouts.h"
@@ -101,18 +99,7 @@ std::string RenderErrorReport(const std::exception& e, const std::string& report
 }
 
 bool SaveErrorReport(const fs::path& file, const std::string& html) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < html.size()) {
-        ssize_t n = ::write(fd, html.data() + written, html.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return ::close(fd) == 0;
+    return WriteNewPrivateFile(file, html);
 }
 
 }  // namespace playdex
