@@ -11,6 +11,7 @@
 #include "base/maker.h"
 #include "base/program.h"
 #include "base/status.h"
+#include "base/text.h"
 #include "base/vocabulary.h"
 #include "db/database_file.h"
 #include "framework/page_framework.h"
@@ -39,10 +40,6 @@ constexpr int KeyMinus = 189;
 
 long HeapInUseKilobytes() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
