@@ -11,6 +11,7 @@
 #include "base/maker.h"
 #include "base/program.h"
 #include "base/status.h"
+#include "base/text.h"
 #include "base/vocabulary.h"
 #include "db/database_file.h"
 #include "framework/page_framework.h"
@@ -39,10 +40,6 @@ constexpr int KeyMinus = 189;
 
 long HeapInUseKilobytes() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
@@ -158,7 +155,7 @@ void TfrmPlaydex::EnableSelfTest() {
     if (TMenuItem* item = FindItem("mnuTest")) {
         item->hidden = false;
         item->command = TMenuCommand::SelfTest;
-        item->code = 95;
+        item->code = ScreenCode::SelfTest;
     }
     PublishToolbar();
 }
@@ -464,9 +461,10 @@ void TfrmPlaydex::BrowserKeyUp(int key) {
     }
 }
 
-void TfrmPlaydex::GoToScreenAndShow(int code, const std::string& data, bool push, bool always) {
+void TfrmPlaydex::GoToScreenAndShow(std::uint8_t code, const std::string& data, bool push,
+                                    bool always) {
     try {
-        bool shown = navigation_.GoToScreen(static_cast<std::uint8_t>(code), data, push);
+        bool shown = navigation_.GoToScreen(code, data, push);
         if (shown || always) ShowCurrentScreen();
     } catch (const std::exception& e) {
         Logger().error(e);
@@ -524,7 +522,7 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             break;
         case C::PictureCatalogue:
             // The picture catalogue report definition comes with the report designer.
-            GoToScreenAndShow(12, "", false, false);
+            GoToScreenAndShow(ScreenCode::PictureCatalogue, "", false, false);
             break;
         case C::OpenNews:
             OpenDocument(MakerNewsAddress);

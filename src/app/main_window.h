@@ -107,7 +107,7 @@ class TfrmPlaydex : public TScreenHost {
     void MenuCommand(const std::string& id, bool alt, bool ctrl);
     void RunMenuItem(const TMenuItem& item);
     void Back(bool altOrCtrl);
-    void GoToScreenAndShow(int code, const std::string& data, bool push, bool always);
+    void GoToScreenAndShow(std::uint8_t code, const std::string& data, bool push, bool always);
     void OpenHelpPage(const std::string& itemId, const std::string& file);
     void ExploreFolder(const std::string& path);
     void SetPanel(int index, const std::string& text);

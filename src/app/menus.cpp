@@ -1,5 +1,7 @@
 #include "app/menus.h"
 
+#include "ui/screen_codes.h"
+
 namespace playdex {
 
 namespace {
@@ -14,7 +16,7 @@ TMenuItem Command(std::string id, std::string caption, C command) {
     return item;
 }
 
-TMenuItem Screen(std::string id, std::string caption, int code, bool push = false,
+TMenuItem Screen(std::string id, std::string caption, std::uint8_t code, bool push = false,
                  bool always = false) {
     TMenuItem item = Command(std::move(id), std::move(caption), C::Screen);
     item.code = code;
@@ -63,7 +65,8 @@ TToolButton Separator(std::string id) {
 }  // namespace
 
 std::vector<TToolButton> MainMenu() {
-    TMenuItem create = Screen("mnuToyCreate", "Create...", 8, false, true);
+    using namespace ScreenCode;
+    TMenuItem create = Screen("mnuToyCreate", "Create...", CreateToy, false, true);
     create.shortcut = "F9";
     TMenuItem userGuide = Command("mnuUserGuide", "User Guide", C::HelpPage);
     userGuide.data = "index.html";
@@ -74,92 +77,97 @@ std::vector<TToolButton> MainMenu() {
     TMenuItem pause = Command("mnuPause", "&Pause", C::Pause);
     pause.hint = "Close and reopen your database";
     TMenuItem editVisits = Command("mnuEditVisits", "Edit visits", C::PauseThenScreen);
-    editVisits.code = 63;
+    editVisits.code = EditVisits;
     editVisits.push = true;
     TMenuItem makeVisits = Command("mnuMakeVisits", "Make visits from history", C::PauseThenScreen);
-    makeVisits.code = 62;
+    makeVisits.code = MakeVisitsFromHistory;
     makeVisits.push = true;
 
     return {
         Button("mnuBack", "Back", "toolbar/back.png", "Back to previous page", C::Back),
         Button("mnuHome", "Home", "toolbar/home.png", "Return to the welcome page", C::Home),
         Separator("sepNavigation"),
-        Menu(
-            "butToys", "Toys", "toolbar/toys.png", "",
-            {Screen("mnuToyView", "View...", 2), Screen("mnuToyCalendar", "View calendar", 27),
-             create, Screen("mnuToyWriteOff", "Write off", 3),
-             Screen("mnuToyRenumber", "Renumber", 4), Screen("mnuToyDelete", "Delete", 9),
-             Screen("mnuToyList", "List", 5), Screen("mnuToyStockCheck", "Stock check report", 42),
-             Screen("mnuToyInvoice", "Invoice report", 6),
-             Screen("mnuToyAudit", "Written off audit report", 7),
-             Command("mnuToyCatalogue", "Picture catalogue", C::PictureCatalogue),
-             Screen("mnuToyLabels", "Print labels", 13), Screen("mnuToyReport", "Print report", 52),
-             Screen("mnuToyHireCharge", "Change hire charge", 15),
-             Screen("mnuCategoryList", "List categories", 86),
-             Screen("mnuCategoryCreate", "Create category", 88),
-             Screen("mnuToyDesignReports", "Design reports", 50),
-             Screen("mnuToyExtraFields", "Extra fields", 72),
-             Hidden(Command("mnuToyRecover", "Recover", C::None), false)}),
+        Menu("butToys", "Toys", "toolbar/toys.png", "",
+             {Screen("mnuToyView", "View...", ViewToy),
+              Screen("mnuToyCalendar", "View calendar", ToyCalendar), create,
+              Screen("mnuToyWriteOff", "Write off", WriteOffToy),
+              Screen("mnuToyRenumber", "Renumber", RenumberToy),
+              Screen("mnuToyDelete", "Delete", DeleteToy), Screen("mnuToyList", "List", ToyList),
+              Screen("mnuToyStockCheck", "Stock check report", StockCheck),
+              Screen("mnuToyInvoice", "Invoice report", ToyInvoice),
+              Screen("mnuToyAudit", "Written off audit report", WrittenOffAudit),
+              Command("mnuToyCatalogue", "Picture catalogue", C::PictureCatalogue),
+              Screen("mnuToyLabels", "Print labels", ToyLabels),
+              Screen("mnuToyReport", "Print report", ToyReport),
+              Screen("mnuToyHireCharge", "Change hire charge", HireCharge),
+              Screen("mnuCategoryList", "List categories", CategoryList),
+              Screen("mnuCategoryCreate", "Create category", CreateCategory),
+              Screen("mnuToyDesignReports", "Design reports", DesignToyReports),
+              Screen("mnuToyExtraFields", "Extra fields", ToyExtraFields),
+              Hidden(Command("mnuToyRecover", "Recover", C::None), false)}),
         Menu("butMembers", "&Members", "toolbar/members.png", "",
-             {Screen("mnuMemberView", "View...", 16),
-              Screen("mnuMemberCalendar", "View calendar", 26),
-              Screen("mnuMemberCreate", "Create", 17, false, true),
-              Screen("mnuChildCreate", "Create child...", 21, true),
-              Screen("mnuMemberList", "List", 18), Screen("mnuMemberReport", "Print report", 53),
-              Screen("mnuMemberLetters", "Print letters", 49),
-              Screen("mnuMemberEditLetter", "Edit letter", 24),
-              Screen("mnuMemberExport", "Export to file", 25),
-              Screen("mnuFeeCreate", "Create Fee", 29),
-              Screen("mnuFeeCollected", "List collected fees", 31),
-              Screen("mnuFeeUnpaid", "List unpaid fees", 32),
-              Screen("mnuMemberDesignReport", "Design report", 51),
-              Screen("mnuMemberExtraFields", "Extra fields", 73)}),
+             {Screen("mnuMemberView", "View...", ViewMember),
+              Screen("mnuMemberCalendar", "View calendar", MemberCalendar),
+              Screen("mnuMemberCreate", "Create", CreateMember, false, true),
+              Screen("mnuChildCreate", "Create child...", CreateChild, true),
+              Screen("mnuMemberList", "List", MemberList),
+              Screen("mnuMemberReport", "Print report", MemberReport),
+              Screen("mnuMemberLetters", "Print letters", MemberLetters),
+              Screen("mnuMemberEditLetter", "Edit letter", EditLetter),
+              Screen("mnuMemberExport", "Export to file", ExportMembers),
+              Screen("mnuFeeCreate", "Create Fee", CreateFee),
+              Screen("mnuFeeCollected", "List collected fees", FeesCollected),
+              Screen("mnuFeeUnpaid", "List unpaid fees", FeesUnpaid),
+              Screen("mnuMemberDesignReport", "Design report", DesignMemberReport),
+              Screen("mnuMemberExtraFields", "Extra fields", MemberExtraFields)}),
         Menu("butToyLoan", "Loan", "toolbar/loan.png", "",
-             {Screen("mnuLoanDue", "List toys due back this week", 40),
-              Screen("mnuLoanOverdue", "List overdue toys", 39),
-              Screen("mnuLoanOnLoan", "List toys on loan", 38),
-              Screen("mnuLoanDates", "List for dates", 48),
-              Screen("mnuLoanMember", "List for member...", 41),
-              Screen("mnuLoanToy", "List for toy...", 46), Screen("mnuBookIn", "Book in", 44),
-              Screen("mnuBookOut", "Book out", 43), Screen("mnuRebook", "Re-book", 47),
+             {Screen("mnuLoanDue", "List toys due back this week", ToysDueBack),
+              Screen("mnuLoanOverdue", "List overdue toys", OverdueToys),
+              Screen("mnuLoanOnLoan", "List toys on loan", ToysOnLoan),
+              Screen("mnuLoanDates", "List for dates", LoansForDates),
+              Screen("mnuLoanMember", "List for member...", MemberLoans),
+              Screen("mnuLoanToy", "List for toy...", ToyLoans),
+              Screen("mnuBookIn", "Book in", BookIn), Screen("mnuBookOut", "Book out", BookOut),
+              Screen("mnuRebook", "Re-book", Rebook),
               Page("mnuReservations", "Reservations", "reservation")}),
         Menu("butHistory", "History", "toolbar/history.png", "",
-             {Screen("mnuHistoryToy", "View for toy...", 35),
-              Screen("mnuHistoryMember", "View for member...", 34),
-              Screen("mnuHistoryList", "List history", 36), editVisits,
-              Screen("mnuVisitsList", "List visits", 64)}),
-        Menu("cmdStats", "Statistics", "toolbar/statistics.png", "",
-             {Screen("mnuStatMostActive", "Most active members", 54),
-              Screen("mnuStatLeastActive", "Least active members", 55),
-              Screen("mnuStatMostPopular", "Most popular toys", 56),
-              Screen("mnuStatLeastPopular", "Least popular toys in stock", 57),
-              Screen("mnuStatFines", "Fines collected", 61),
-              Screen("mnuStatHistory", "History (toys borrowed)", 60),
-              Screen("mnuStatVisits", "Visits", 59),
-              Screen("mnuStatChildAge", "Child age report", 22),
-              Screen("mnuStatExtraField", "Extra field statistics report", 77),
-              Screen("mnuStatExtraMany", "(many)", 78),
-              Screen("mnuStatExtraHistory", "by history", 80),
-              Screen("mnuStatExtraVisits", "by visits", 81),
-              Screen("mnuStatExtraCompare", "Extra field comparison report", 79)}),
+             {Screen("mnuHistoryToy", "View for toy...", ToyHistory),
+              Screen("mnuHistoryMember", "View for member...", MemberHistory),
+              Screen("mnuHistoryList", "List history", HistoryList), editVisits,
+              Screen("mnuVisitsList", "List visits", VisitList)}),
+        Menu(
+            "cmdStats", "Statistics", "toolbar/statistics.png", "",
+            {Screen("mnuStatMostActive", "Most active members", MostActiveMembers),
+             Screen("mnuStatLeastActive", "Least active members", LeastActiveMembers),
+             Screen("mnuStatMostPopular", "Most popular toys", MostPopularToys),
+             Screen("mnuStatLeastPopular", "Least popular toys in stock", LeastPopularToys),
+             Screen("mnuStatFines", "Fines collected", FinesByBranch),
+             Screen("mnuStatHistory", "History (toys borrowed)", HistoryByBranch),
+             Screen("mnuStatVisits", "Visits", VisitsByBranch),
+             Screen("mnuStatChildAge", "Child age report", ChildAgeReport),
+             Screen("mnuStatExtraField", "Extra field statistics report", ExtraFieldStats),
+             Screen("mnuStatExtraMany", "(many)", ExtraFieldStatsMany),
+             Screen("mnuStatExtraHistory", "by history", ExtraFieldStatsByHistory),
+             Screen("mnuStatExtraVisits", "by visits", ExtraFieldStatsByVisits),
+             Screen("mnuStatExtraCompare", "Extra field comparison report", ExtraFieldComparison)}),
         Menu("butBranches", "Branches", "toolbar/branches.png", "",
-             {Screen("mnuBranchList", "List ", 82, false, true),
-              Screen("mnuBranchCreate", "Create", 84, false, true),
-              Screen("mnuBranchCalendar", "View calendar", 28),
-              Screen("mnuBranchMove", "Move branch to branch", 85),
+             {Screen("mnuBranchList", "List ", BranchList, false, true),
+              Screen("mnuBranchCreate", "Create", CreateBranch, false, true),
+              Screen("mnuBranchCalendar", "View calendar", BranchCalendar),
+              Screen("mnuBranchMove", "Move branch to branch", MoveBranch),
               Hidden(Command("mnuBranchManage", "Manage branches...", C::None), false)}),
         Separator("sepTools"),
         Menu("butTools", "Tools", "toolbar/tools.png", "Maintenance tools",
              {Page("mnuBackup", "Backup data", "backup"),
-              Screen("mnuProfile", "Profile database", 94), pause,
-              Screen("mnuDeleteHistory", "Delete old history records", 37),
-              Screen("mnuDeleteLeft", "Delete members who have left", 19),
-              Screen("mnuDeleteWrittenOff", "Delete written off toys", 14), makeVisits,
-              Screen("mnuSetExtraField", "Set Extra Field", 76),
+              Screen("mnuProfile", "Profile database", DatabaseProfile), pause,
+              Screen("mnuDeleteHistory", "Delete old history records", DeleteOldHistory),
+              Screen("mnuDeleteLeft", "Delete members who have left", DeleteMembersWhoLeft),
+              Screen("mnuDeleteWrittenOff", "Delete written off toys", DeleteWrittenOffToys),
+              makeVisits, Screen("mnuSetExtraField", "Set Extra Field", SetExtraField),
               Hidden(Page("mnuTimings", "Database Timings", "timings")),
               Command("mnuThumbnails", "Toy thumbnails...", C::ThumbnailViewer),
               Command("mnuPrinterSetup", "Printer setup...", C::PrinterSetup),
-              Screen("mnuOptions", "Options...", 90, true),
+              Screen("mnuOptions", "Options...", Options, true),
               Hidden(Command("mnuLocateDatabase", "Locate database...", C::LocateDatabase), false),
               Hidden(Command("mnuRecoverBackup", "Recover backup", C::None), false),
               Hidden(Command("mnuTest", "Test", C::None)),

@@ -1,5 +1,6 @@
 #pragma once
 // The tool bar of the main window and its drop-down menus: captions, hints and what each item does.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ struct TMenuItem {
     std::string id;
     std::string caption;
     TMenuCommand command = TMenuCommand::None;
-    int code = 0;
-    std::string data;  // the page for Page items, the file for HelpPage items
+    std::uint8_t code = 0;  // a ScreenCode
+    std::string data;       // the page for Page items, the file for HelpPage items
     bool push = false;
     bool always = false;  // show the screen even when the navigation returned false
     std::string hint;

@@ -136,17 +136,13 @@ bool MoveIntoTrash(const fs::path& item, const fs::path& trash) {
                                               : stem + "." + std::to_string(attempt) + extension;
         const fs::path info = trash / "info" / (name + ".trashinfo");
         const fs::path target = trash / "files" / name;
-        const int fd =
-            ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
+        if (!WriteNewPrivateFile(info, content)) {
             if (errno == EEXIST) continue;
             return false;
         }
         struct stat existing {};
         const bool taken = ::lstat(target.c_str(), &existing) == 0;
-        const bool written = !taken && WriteAll(fd, content.data(), content.size());
-        ::close(fd);
-        if (!written || ::rename(item.c_str(), target.c_str()) != 0) {
+        if (taken || ::rename(item.c_str(), target.c_str()) != 0) {
             ::unlink(info.c_str());
             if (taken) continue;
             return false;
@@ -162,6 +158,22 @@ void ReplaceFileContents(const fs::path& file, std::string_view content, unsigne
     TReplacement replacement(file, mode);
     replacement.Write(content.data(), content.size());
     replacement.Commit();
+}
+
+bool WriteNewPrivateFile(const fs::path& file, std::string_view content) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = WriteAll(fd, content.data(), content.size());
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(file.c_str());
+        errno = error;
+    }
+    return written;
 }
 
 void CopyFileOver(const fs::path& from, const fs::path& to) {

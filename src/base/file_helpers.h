@@ -15,6 +15,11 @@ namespace playdex {
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view content,
                          unsigned mode = 0600);
 
+// Writes `content` to `file`, a new file readable by the user alone; a file already there is left
+// as it is. False when the file cannot be made or written whole, with errno saying why (EEXIST when
+// the file was there); a part-written file is removed.
+bool WriteNewPrivateFile(const std::filesystem::path& file, std::string_view content);
+
 // Copies `from` to `to`, replacing an existing `to` the same way; the copy gets the permission
 // bits of `from`. Throws std::system_error.
 void CopyFileOver(const std::filesystem::path& from, const std::filesystem::path& to);

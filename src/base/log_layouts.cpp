@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "base/html_escape.h"
+#include "base/local_time.h"
 
 namespace playdex {
 
 namespace {
 
 std::string FormatTime(std::chrono::system_clock::time_point time, const char* format) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[64];
-    const std::size_t length = std::strftime(text, sizeof text, format, &local);
-    return std::string(text, length);
+    return LocalTimeText(std::chrono::system_clock::to_time_t(time), format);
 }
 
 std::string Trimmed(std::string text) {

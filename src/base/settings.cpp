@@ -9,6 +9,7 @@
 
 #include "base/logging.h"
 #include "base/program.h"
+#include "base/rounding.h"
 #include "base/secrets.h"
 #include "base/text.h"
 
@@ -166,8 +167,7 @@ void TUserConfig::Save() {
     ini.WriteString(s, "ProxyServer", ProxyServer);
     ini.WriteInteger(s, "FineType", FineType);
     // Hundredths, rounded half away from zero.
-    const std::int64_t hundredths =
-        FineAmount >= 0 ? (FineAmount + 50) / 100 : (FineAmount - 50) / 100;
+    const auto hundredths = static_cast<std::int64_t>(RoundedQuotient(FineAmount, 100));
     ini.WriteString(s, "FineAmount", std::to_string(hundredths));
     ini.UpdateFile();
     TConfiguration::Save();

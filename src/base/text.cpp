@@ -106,4 +106,8 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
+
 }  // namespace playdex

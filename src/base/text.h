@@ -14,5 +14,7 @@ std::string LowerCase(std::string_view text);
 std::string FoldCase(std::string_view text);
 // Without blanks and control characters at either end.
 std::string Trim(std::string_view text);
+// True when the text begins with the prefix, letter case included.
+bool StartsWith(std::string_view text, std::string_view prefix);
 
 }  // namespace playdex

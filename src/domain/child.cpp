@@ -1,12 +1,7 @@
 #include "domain/child.h"
 
-#include <stdexcept>
-#include <typeinfo>
-
-#include "base/class_name.h"
 #include "base/text.h"
 #include "db/database.h"
-#include "db/sql_select.h"
 #include "db/sqlite_engine.h"
 #include "domain/member_number.h"
 
@@ -69,36 +64,6 @@ const TColumnList& TChild::Columns() const {
                 },
                 [](TChild& child) { child.Sex = SexUnknown; });
     return columns;
-}
-
-TChildFactory::TChildFactory(const std::string& condition, const std::vector<TSqlValue>& values) {
-    TSQLSelect select;
-    select.AddFrom("Children");
-    select.AddWhere(condition, values);
-    select.AddOrderBy("MemNum");
-    FQuery = QueryLibrary().getQueryWithParameters(select.GetSQL(), select.Values());
-    FQuery->Open();
-}
-
-int TChildFactory::Count() const {
-    return static_cast<int>(FQuery->RecordCount());
-}
-
-std::unique_ptr<TChild> TChildFactory::getChild(int i) {
-    if (i < 0 || i >= Count())
-        throw std::out_of_range(ClassNameOf(typeid(*this)) + ".getChild(" + std::to_string(i) +
-                                ") must be between 0 and " + std::to_string(Count()));
-    FQuery->First();
-    FQuery->MoveBy(i);
-    auto child = std::make_unique<TChild>();
-    child->OpenRecord(*FQuery);
-    child->TimeStamp = FQuery->FieldByName("SaveTimeStamp").AsDateTime();
-    return child;
-}
-
-int TChildFactory::IndexOf(int memberNumber) {
-    if (!FQuery->Locate("MemNum", TSqlValue(memberNumber))) return -1;
-    return static_cast<int>(FQuery->RecNo() - 1);
 }
 
 }  // namespace playdex

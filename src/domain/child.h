@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "db/object_persistant.h"
 #include "db/query_pool.h"
+#include "domain/record_factory.h"
 
 namespace playdex {
 
@@ -47,20 +48,15 @@ class TChild : public TObjectPersistant {
 };
 
 // The children that meet a condition, ordered by member number, handed out as objects by row.
-class TChildFactory {
+class TChildFactory : public TRecordFactory {
   public:
     // The condition holds "?" markers bound to the values; empty for every child.
     explicit TChildFactory(const std::string& condition = {},
-                           const std::vector<TSqlValue>& values = {});
+                           const std::vector<TSqlValue>& values = {})
+        : TRecordFactory("Children", condition, values) {}
 
-    int Count() const;
     // The child of row i (from 0); std::out_of_range outside 0 to Count() - 1.
-    std::unique_ptr<TChild> getChild(int i);
-    // The row (from 0) of the first child of that member, or -1.
-    int IndexOf(int memberNumber);
-
-  private:
-    TQueryPtr FQuery;
+    std::unique_ptr<TChild> getChild(int i) { return RecordAt<TChild>(i, "getChild"); }
 };
 
 }  // namespace playdex

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/rounding.h"
 #include "base/text.h"
 
 namespace playdex {
@@ -12,14 +13,12 @@ const std::vector<std::string>& CurrencyCodes() {
 }
 
 std::string AmountText(long long tenThousandths) {
-    bool negative = tenThousandths < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(tenThousandths)
-                                            : static_cast<unsigned long long>(tenThousandths);
-    unsigned long long cents = (magnitude + 50) / 100;
-    std::string fraction = std::to_string(cents % 100);
-    if (fraction.size() < 2) fraction.insert(0, "0");
-    std::string text = std::to_string(cents / 100) + "." + fraction;
-    return negative && cents != 0 ? "-" + text : text;
+    const __int128 cents = RoundedQuotient(tenThousandths, 100);
+    const auto magnitude = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
+    const unsigned long long hundredths = magnitude % 100;
+    std::string text = std::to_string(magnitude / 100) + (hundredths < 10 ? ".0" : ".") +
+                       std::to_string(hundredths);
+    return cents < 0 ? "-" + text : text;
 }
 
 bool ParseAmount(const std::string& input, long long& tenThousandths) {

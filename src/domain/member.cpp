@@ -1,12 +1,7 @@
 #include "domain/member.h"
 
-#include <stdexcept>
-#include <typeinfo>
-
-#include "base/class_name.h"
 #include "base/text.h"
 #include "db/database.h"
-#include "db/sql_select.h"
 #include "db/sqlite_engine.h"
 #include "domain/branch.h"
 
@@ -90,36 +85,6 @@ const TColumnList& TMember::Columns() const {
             .Text("Branch", &TMember::Branch, BaseBranch)
             .Date("DateLeft", &TMember::DateLeft);
     return columns;
-}
-
-TMemberFactory::TMemberFactory(const std::string& condition, const std::vector<TSqlValue>& values) {
-    TSQLSelect select;
-    select.AddFrom("Members");
-    select.AddWhere(condition, values);
-    select.AddOrderBy("MemNum");
-    FQuery = QueryLibrary().getQueryWithParameters(select.GetSQL(), select.Values());
-    FQuery->Open();
-}
-
-int TMemberFactory::Count() const {
-    return static_cast<int>(FQuery->RecordCount());
-}
-
-std::unique_ptr<TMember> TMemberFactory::getMember(int i) {
-    if (i < 0 || i >= Count())
-        throw std::out_of_range(ClassNameOf(typeid(*this)) + ".getMember(" + std::to_string(i) +
-                                ") must be between 0 and " + std::to_string(Count()));
-    FQuery->First();
-    FQuery->MoveBy(i);
-    auto member = std::make_unique<TMember>();
-    member->OpenRecord(*FQuery);
-    member->TimeStamp = FQuery->FieldByName("SaveTimeStamp").AsDateTime();
-    return member;
-}
-
-int TMemberFactory::IndexOf(int memberNumber) {
-    if (!FQuery->Locate("MemNum", TSqlValue(memberNumber))) return -1;
-    return static_cast<int>(FQuery->RecNo() - 1);
 }
 
 }  // namespace playdex

@@ -10,6 +10,7 @@
 #include "db/object_persistant.h"
 #include "db/query_pool.h"
 #include "domain/member_number.h"
+#include "domain/record_factory.h"
 
 namespace playdex {
 
@@ -60,20 +61,15 @@ class TMember : public TObjectExtPersistant {
 };
 
 // The members that meet a condition, ordered by member number, handed out as objects by row.
-class TMemberFactory {
+class TMemberFactory : public TRecordFactory {
   public:
     // The condition holds "?" markers bound to the values; empty for every member.
     explicit TMemberFactory(const std::string& condition = {},
-                            const std::vector<TSqlValue>& values = {});
+                            const std::vector<TSqlValue>& values = {})
+        : TRecordFactory("Members", condition, values) {}
 
-    int Count() const;
     // The member of row i (from 0); std::out_of_range outside 0 to Count() - 1.
-    std::unique_ptr<TMember> getMember(int i);
-    // The row (from 0) of the first member with that number, or -1.
-    int IndexOf(int memberNumber);
-
-  private:
-    TQueryPtr FQuery;
+    std::unique_ptr<TMember> getMember(int i) { return RecordAt<TMember>(i, "getMember"); }
 };
 
 }  // namespace playdex

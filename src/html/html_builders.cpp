@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "base/comma_text.h"
+#include "base/local_time.h"
 #include "base/logging.h"
 #include "base/program.h"
 #include "base/resources.h"
@@ -47,15 +47,6 @@ const std::string& PlaydexStyleSheet() {
         return text ? std::string(*text) : std::string();
     }();
     return css;
-}
-
-std::string NowForMeta() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
-    return text;
 }
 
 }  // namespace
@@ -579,7 +570,7 @@ void THTMLGenerator::AddHeadStyle(std::string_view title, std::string_view extra
         Append(title);
         Append("</title>");
     }
-    AddMetaName("Creation-Date", NowForMeta());
+    AddMetaName("Creation-Date", NowText());
     AddMetaName("Author", "Lendora - toy library software");
     Append("<style>\r\nbody, td, p {font-family: ");
     const auto& user = Program().userConfig;

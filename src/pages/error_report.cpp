@@ -1,12 +1,11 @@
 #include "pages/error_report.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <ctime>
 #include <fstream>
 
+#include "base/file_helpers.h"
 #include "base/host.h"
+#include "base/local_time.h"
 #include "base/log_layouts.h"
 #include "base/logging.h"
 #include "base/maker.h"
@@ -23,12 +22,8 @@ namespace playdex {
 namespace fs = std::filesystem;
 
 fs::path NewErrorReportPath(const fs::path& folder) {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[64];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %a %H%M%S", &local);
-    std::string base = std::string("Playdex Error Report ") + stamp;
+    std::string base =
+        "Playdex Error Report " + LocalTimeText(std::time(nullptr), "%Y-%m-%d %a %H%M%S");
     fs::path path = folder / (base + ".html");
     for (int n = 2; fs::exists(path); ++n)
         path = folder / (base + " (" + std::to_string(n) + ").html");
@@ -104,18 +99,7 @@ std::string RenderErrorReport(const std::exception& e, const std::string& report
 }
 
 bool SaveErrorReport(const fs::path& file, const std::string& html) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < html.size()) {
-        ssize_t n = ::write(fd, html.data() + written, html.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return ::close(fd) == 0;
+    return WriteNewPrivateFile(file, html);
 }
 
 }  // namespace playdex

@@ -7,7 +7,7 @@
 
 namespace playdex {
 
-// The welcome screen (code 96).
+// The welcome screen (ScreenCode::Welcome).
 class TUIWelcome : public TFrameworkAdapterUI {
   public:
     bool Init(std::uint8_t code) override;

@@ -23,10 +23,6 @@ bool ToyNumberOnLoan(const TToyNumber& number) {
                                                    {number.StoredText()}) > 0;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
 
 TfrmToyNum::TfrmToyNum(const TToyNumber& number, const std::string& lastCategory)

@@ -87,7 +87,7 @@ bool TDatabaseProfileUI::Init(std::uint8_t) {
 }
 
 std::uint8_t TDatabaseProfileUI::ClickAction(const std::string& word) {
-    if (word == "orphans") return 23;
+    if (word == "orphans") return ScreenCode::ChildList;
     return TUI::ClickAction(word);
 }
 

@@ -21,8 +21,6 @@ namespace playdex {
 namespace {
 
 constexpr int SearchMaxRows = 100;
-constexpr std::uint8_t ToyScreen = 2;
-constexpr std::uint8_t MemberScreen = 16;
 
 }  // namespace
 
@@ -35,22 +33,22 @@ bool TSearchUI::InitFor(std::uint8_t code, const std::string& data) {
 bool TSearchUI::OpenByNumber(const std::string& text) {
     const TVocabulary& words = *Program().vocabulary;
     TApp& app = Host().App();
-    if (Mode != SearchMembers) {
+    if (Mode != ScreenCode::SearchMembers) {
         app.SetStatus("Search " + words.Toys);
         TToyNumber number;
         number.SetUserText(text);
         if (number.Valid() && ToyNumberInUse(number)) {
-            Host().Navigation().QueueScreen(ToyScreen, number.UserText());
+            Host().Navigation().QueueScreen(ScreenCode::ViewToy, number.UserText());
             return true;
         }
     }
-    if (Mode != SearchToys) {
+    if (Mode != ScreenCode::SearchToys) {
         app.SetStatus("Search " + words.Members);
         TMemNumber number;
         number.SetText(text);
         TMember member;
         if (number.Valid() && member.OpenByNumber(number)) {
-            Host().Navigation().QueueScreen(MemberScreen, number.Text());
+            Host().Navigation().QueueScreen(ScreenCode::ViewMember, number.Text());
             return true;
         }
     }
@@ -76,13 +74,14 @@ void TSearchUI::GenerateDocument() {
     Document.Append("<BODY>");
     Document.Append(AppHeader(text));
     if (!OpenByNumber(text)) {
-        const std::string where = Mode == SearchToys      ? words.Toys
-                                  : Mode == SearchMembers ? words.Members
-                                                          : "database";
+        const std::string where = Mode == ScreenCode::SearchToys      ? words.Toys
+                                  : Mode == ScreenCode::SearchMembers ? words.Members
+                                                                      : "database";
         Document.AddHeading(HTMLEscape("Search for \"" + text + "\" in " + where), 1);
         std::vector<std::pair<std::string, std::unique_ptr<TListGenerator>>> lists;
-        if (Mode != SearchMembers) lists.emplace_back(words.Toys, std::make_unique<TToySearchList>());
-        if (Mode != SearchToys) {
+        if (Mode != ScreenCode::SearchMembers)
+            lists.emplace_back(words.Toys, std::make_unique<TToySearchList>());
+        if (Mode != ScreenCode::SearchToys) {
             lists.emplace_back(words.Members, std::make_unique<TMemberSearchList>());
             lists.emplace_back(words.Children, std::make_unique<TListChildren>());
         }

@@ -10,15 +10,11 @@ namespace playdex {
 
 class TSearchUI : public TUI {
   public:
-    // 67 everything, 68 toys only, 69 members only.
-    static constexpr std::uint8_t SearchAll = 67;
-    static constexpr std::uint8_t SearchToys = 68;
-    static constexpr std::uint8_t SearchMembers = 69;
-
     bool InitFor(std::uint8_t code, const std::string& data) override;
     void GenerateDocument() override;
 
-    std::uint8_t Mode = SearchAll;
+    // The screen code it was opened with: ScreenCode::SearchAll, SearchToys or SearchMembers.
+    std::uint8_t Mode = ScreenCode::SearchAll;
     std::string SearchText;
 
   private:

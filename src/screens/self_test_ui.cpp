@@ -143,9 +143,9 @@ void TSelfTestRecordUI::GenerateDocument() {
 }
 
 void RegisterSelfTestScreens(TScreenFactory& factory) {
-    factory.Register(SelfTestScreenCode, "TSelfTestUI",
+    factory.Register(ScreenCode::SelfTest, "TSelfTestUI",
                      [] { return std::make_unique<TSelfTestUI>(); });
-    for (std::uint8_t code : {2, 16, 20})
+    for (std::uint8_t code : {ScreenCode::ViewToy, ScreenCode::ViewMember, ScreenCode::ViewChild})
         factory.Register(code, "TSelfTestRecordUI",
                          [] { return std::make_unique<TSelfTestRecordUI>(); });
 }

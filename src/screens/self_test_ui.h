@@ -10,8 +10,6 @@ namespace playdex {
 
 class TScreenFactory;
 
-constexpr std::uint8_t SelfTestScreenCode = 95;
-
 class TSelfTestUI : public TUI {
   public:
     bool Init(std::uint8_t code) override;
@@ -23,7 +21,7 @@ class TSelfTestUI : public TUI {
     int generated_ = 0;
 };
 
-// Stands in for the toy (2), member (16) and child (20) record screens until they are built: says
+// Stands in for the toy, member and child record screens until they are built: says
 // which record it was opened for, so that what opens records can be tested.
 class TSelfTestRecordUI : public TUI {
   public:

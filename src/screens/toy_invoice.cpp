@@ -1,23 +1,11 @@
 #include "screens/toy_invoice.h"
 
 #include "base/program.h"
+#include "base/rounding.h"
 #include "db/sqlite_engine.h"
 #include "html/html_text.h"
 
 namespace playdex {
-
-namespace {
-
-// n / d rounded half away from zero.
-__int128 RoundedQuotient(__int128 n, __int128 d) {
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
-}
-
-}  // namespace
 
 std::int64_t VatOf(std::int64_t amount) {
     return static_cast<std::int64_t>(

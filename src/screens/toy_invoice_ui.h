@@ -1,6 +1,6 @@
 #pragma once
-// The invoice report screen (code 6): the day of purchase and the VAT column are asked for,
-// then the toys bought that day are listed.
+// The invoice report screen (ScreenCode::ToyInvoice): the day of purchase and the VAT column are
+// asked for, then the toys bought that day are listed.
 #include "screens/toy_invoice.h"
 #include "ui/list_screens.h"
 
@@ -8,7 +8,6 @@ namespace playdex {
 
 class TUIToyInvoice : public TUIUserList {
   public:
-    static constexpr std::uint8_t Code = 6;
     static constexpr const char* DateField = "Date of purchase";
     static constexpr const char* VatField = "VAT column";
     static constexpr const char* DateMessage = "Please type a date (d/m/yyyy)";

@@ -3,12 +3,12 @@
 #include <sys/statvfs.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "base/exceptions.h"
+#include "base/local_time.h"
 #include "base/logging.h"
 #include "base/maker.h"
 #include "base/program.h"
@@ -81,17 +81,6 @@ unsigned long long FreeDiskKilobytes() {
     if (folder.empty() || ::statvfs(folder.c_str(), &info) != 0) return 0;
     return static_cast<unsigned long long>(info.f_bavail) * info.f_frsize / 1024;
 }
-
-namespace {
-std::string NowText() {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
-    return text;
-}
-}  // namespace
 
 void TechnicalLogHTML(THTMLSource& source) {
     if (WindowApp()) WindowApp()->SetStatus("Formatting log");

@@ -25,7 +25,7 @@ class TNavigation {
     bool GoToScreen(std::uint8_t code, const std::string& data, bool push);
     void QueueMessage(const TUIMessage& message);
     void QueueScreen(std::uint8_t code, const std::string& data) { QueueMessage({code, data}); }
-    void QueueHome() { QueueScreen(96, ""); }
+    void QueueHome() { QueueScreen(ScreenCode::Welcome, ""); }
     bool HasQueuedMessage() const { return !slotEmpty_; }
     void ProcessQueuedMessage();
     bool PopScreen();

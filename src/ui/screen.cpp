@@ -39,16 +39,43 @@ void SplitLink(const std::string& link, std::string& word, std::string& data) {
 }
 
 std::uint8_t BaseScreenCodeOf(const std::string& word) {
+    using namespace ScreenCode;
     static const std::map<std::string, std::uint8_t> table = {
-        {"toy", 2},        {"toys", 5},         {"toyimg", 10},    {"member", 16},
-        {"loan", 44},      {"console", 93},     {"cat", 87},       {"catalogue", 12},
-        {"branch", 83},    {"child", 20},       {"history", 36},   {"fee", 30},
-        {"exit", 99},      {"home", 96},        {"letters", 49},   {"calendartoy", 27},
-        {"loansheet", 41}, {"ltoys", 5},        {"due", 40},       {"lhistory", 36},
-        {"lbranch", 82},   {"newbranch", 84},   {"visits", 64},    {"bookin", 44},
-        {"bookout", 43},   {"rebook", 47},      {"bookinall", 45}, {"overdue", 39},
-        {"members", 18},   {"statmem", 54},     {"stattoy", 56},   {"onloan", 38},
-        {"reporttoy", 52}, {"reportmember", 53}};
+        {"toy", ViewToy},
+        {"toys", ToyList},
+        {"toyimg", ViewToyImage},
+        {"member", ViewMember},
+        {"loan", BookIn},
+        {"console", Console},
+        {"cat", ViewCategory},
+        {"catalogue", PictureCatalogue},
+        {"branch", ViewBranch},
+        {"child", ViewChild},
+        {"history", HistoryList},
+        {"fee", ViewFee},
+        {"exit", Exit},
+        {"home", Welcome},
+        {"letters", MemberLetters},
+        {"calendartoy", ToyCalendar},
+        {"loansheet", MemberLoans},
+        {"ltoys", ToyList},
+        {"due", ToysDueBack},
+        {"lhistory", HistoryList},
+        {"lbranch", BranchList},
+        {"newbranch", CreateBranch},
+        {"visits", VisitList},
+        {"bookin", BookIn},
+        {"bookout", BookOut},
+        {"rebook", Rebook},
+        {"bookinall", BookInAll},
+        {"overdue", OverdueToys},
+        {"members", MemberList},
+        {"statmem", MostActiveMembers},
+        {"stattoy", MostPopularToys},
+        {"onloan", ToysOnLoan},
+        {"reporttoy", ToyReport},
+        {"reportmember", MemberReport},
+    };
     auto found = table.find(word);
     return found == table.end() ? 0 : found->second;
 }
@@ -107,7 +134,9 @@ void TUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
         const TVocabulary& words = *Program().vocabulary;
         std::string text = pairs.Value("SearchText");
         std::string type = pairs.Value("SearchType");
-        std::uint8_t code = type == words.Toys ? 68 : type == words.Members ? 69 : 67;
+        std::uint8_t code = type == words.Toys      ? ScreenCode::SearchToys
+                            : type == words.Members ? ScreenCode::SearchMembers
+                                                    : ScreenCode::SearchAll;
         Host().Navigation().QueueScreen(code, text);
     } else if (UpperCase(button) != "UNKNOWN") {
         Logger().warn("Cannot process a button called \"" + button + "\" with object of type \"" +

@@ -9,6 +9,7 @@
 #include "framework/view_pushers.h"
 #include "html/form_fields.h"
 #include "html/html_builders.h"
+#include "ui/screen_codes.h"
 
 namespace playdex {
 
@@ -22,14 +23,6 @@ struct TUIMessage {
     std::uint8_t Code = 0;
     std::string Data;
 };
-
-// Screen codes that the window itself uses.
-namespace ScreenCode {
-constexpr std::uint8_t Unknown = 101;  // the letter "e": the link goes to the page framework
-constexpr std::uint8_t Welcome = 96;
-constexpr std::uint8_t Help = 100;
-constexpr std::uint8_t FrameworkPage = 102;
-}  // namespace ScreenCode
 
 // What a screen may ask of the window it lives in.
 class TScreenHost {

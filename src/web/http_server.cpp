@@ -1,6 +1,5 @@
 #include "web/http_server.h"
 
-#include <fcntl.h>
 #include <httplib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file_helpers.h"
 #include "base/folders.h"
 #include "base/logging.h"
 #include "base/resources.h"
@@ -73,19 +73,7 @@ std::string SaveUpload(const std::filesystem::path& folder, const std::string& o
         return {};
     }
     std::filesystem::path file = folder / (RandomToken(12) + extension);
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return {};
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (done != content.size()) {
-        std::filesystem::remove(file);
-        return {};
-    }
+    if (!WriteNewPrivateFile(file, content)) return {};
     return file.string();
 }
 

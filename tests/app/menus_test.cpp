@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/menus.h"
+#include "ui/screen_codes.h"
 
 namespace playdex::testing {
 namespace {
@@ -22,19 +23,19 @@ TEST(MenusTest, ItemsCarryTheirScreenCodes) {
     struct Case {
         const char* menu;
         const char* caption;
-        int code;
+        std::uint8_t code;
         bool push, always;
-    } cases[] = {{"butToys", "Create...", 8, false, true},
-                 {"butToys", "Write off", 3, false, false},
-                 {"butToys", "Print report", 52, false, false},
-                 {"butMembers", "Create", 17, false, true},
-                 {"butMembers", "Create child...", 21, true, false},
-                 {"butToyLoan", "List for toy...", 46, false, false},
-                 {"butHistory", "List visits", 64, false, false},
-                 {"cmdStats", "by visits", 81, false, false},
-                 {"butBranches", "List ", 82, false, true},
-                 {"butTools", "Options...", 90, true, false},
-                 {"butTools", "Profile database", 94, false, false}};
+    } cases[] = {{"butToys", "Create...", ScreenCode::CreateToy, false, true},
+                 {"butToys", "Write off", ScreenCode::WriteOffToy, false, false},
+                 {"butToys", "Print report", ScreenCode::ToyReport, false, false},
+                 {"butMembers", "Create", ScreenCode::CreateMember, false, true},
+                 {"butMembers", "Create child...", ScreenCode::CreateChild, true, false},
+                 {"butToyLoan", "List for toy...", ScreenCode::ToyLoans, false, false},
+                 {"butHistory", "List visits", ScreenCode::VisitList, false, false},
+                 {"cmdStats", "by visits", ScreenCode::ExtraFieldStatsByVisits, false, false},
+                 {"butBranches", "List ", ScreenCode::BranchList, false, true},
+                 {"butTools", "Options...", ScreenCode::Options, true, false},
+                 {"butTools", "Profile database", ScreenCode::DatabaseProfile, false, false}};
     for (const auto& c : cases) {
         const TMenuItem* item = Find(bar, c.caption, c.menu);
         ASSERT_NE(item, nullptr) << c.caption;
@@ -45,7 +46,7 @@ TEST(MenusTest, ItemsCarryTheirScreenCodes) {
     }
     const TMenuItem* visits = Find(bar, "Edit visits", "butHistory");
     EXPECT_EQ(visits->command, TMenuCommand::PauseThenScreen);
-    EXPECT_EQ(visits->code, 63);
+    EXPECT_EQ(visits->code, ScreenCode::EditVisits);
     EXPECT_EQ(Find(bar, "Reservations", "butToyLoan")->data, "reservation");
     EXPECT_EQ(Find(bar, "View log...", "butHelp")->data, "viewlog");
     EXPECT_EQ(Find(bar, "Create...", "butToys")->shortcut, "F9");

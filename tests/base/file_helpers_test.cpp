@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,21 @@ class FileOperationsTest : public ::testing::Test {
 };
 
 // ---- TTextFileStream ----
+
+TEST_F(FileOperationsTest, ANewPrivateFileIsWrittenOnceAndNeverOverwritten) {
+    const fs::path file = root / "report.html";
+    ASSERT_TRUE(WriteNewPrivateFile(file, "first\r\n"));
+    EXPECT_EQ(Get(file), "first\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    errno = 0;
+    EXPECT_FALSE(WriteNewPrivateFile(file, "second"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(Get(file), "first\r\n");
+    EXPECT_FALSE(WriteNewPrivateFile(root / "missing" / "x.html", "text"));
+    EXPECT_FALSE(fs::exists(root / "missing"));
+}
 
 TEST_F(FileOperationsTest, TextIsWrittenWithWindowsLineEnds) {
     const fs::path file = root / "export.txt";

@@ -39,7 +39,7 @@ TEST_F(HelpTest, LinesAreJoinedAndOnlyPlainCharactersKept) {
           "<html><head><!-- base href=\"\" "
           "-->\r\n<title>Guide</title></head>\n<body>caf\xC3\xA9\tend\f\n"
           "<!-- base href=\"\" --></body></html>\n");
-    ASSERT_TRUE(host.navigation.GoToScreen(100, "page.html#top", false));
+    ASSERT_TRUE(host.navigation.GoToScreen(ScreenCode::Help, "page.html#top", false));
     EXPECT_EQ(host.navigation.Current()->DocumentText(),
               "<html><head><base href=\"/userguide/\" /><title>Guide</title></head><body>cafend\f"
               "<!-- base href=\"\" --></body></html>");
@@ -48,12 +48,12 @@ TEST_F(HelpTest, LinesAreJoinedAndOnlyPlainCharactersKept) {
 TEST_F(HelpTest, EveryLinkOfAHelpPageOpensAnotherHelpPage) {
     Write("a.html", "<title>A</title>");
     Write("b.html", "<title>B</title>");
-    host.navigation.GoToScreen(100, "a.html", false);
+    host.navigation.GoToScreen(ScreenCode::Help, "a.html", false);
     EXPECT_TRUE(host.navigation.Current()->Click("b.html"));
     host.navigation.ProcessQueuedMessage();
     EXPECT_EQ(host.navigation.Current()->DocumentTitle(), "B");
     // Without a page the help screen opens the one shown last.
-    host.navigation.GoToScreen(100, "", false);
+    host.navigation.GoToScreen(ScreenCode::Help, "", false);
     EXPECT_EQ(host.navigation.Current()->DocumentTitle(), "B");
 }
 
@@ -62,7 +62,7 @@ TEST_F(HelpTest, AMissingPageSaysSoAndNothingOutsideTheGuideIsRead) {
     TLogCapture log;
     for (const char* name :
          {"missing.html", "../secret.html", "/etc/passwd", "sub/../../secret.html"}) {
-        EXPECT_FALSE(host.navigation.GoToScreen(100, name, false)) << name;
+        EXPECT_FALSE(host.navigation.GoToScreen(ScreenCode::Help, name, false)) << name;
         std::string page = host.navigation.Current()->DocumentText();
         EXPECT_NE(page.find("Help files are missing"), std::string::npos) << name;
         EXPECT_EQ(page.find("<title>secret"), std::string::npos) << name;

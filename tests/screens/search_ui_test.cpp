@@ -34,11 +34,11 @@ class SearchUITest : public testing::DomainDatabaseTest {
   protected:
     void SetUp() override {
         DomainDatabaseTest::SetUp();
-        for (std::uint8_t code : {2, 16, 20})
+        for (std::uint8_t code : {ScreenCode::ViewToy, ScreenCode::ViewMember, ScreenCode::ViewChild})
             factory.Register(code, "TRecordShownUI", [] { return std::make_unique<TRecordShownUI>(); });
     }
     // Searches as the search box does; gives the page shown at the end.
-    std::string Search(const std::string& text, std::uint8_t mode = TSearchUI::SearchAll) {
+    std::string Search(const std::string& text, std::uint8_t mode = ScreenCode::SearchAll) {
         host.navigation.GoToScreen(mode, text, false);
         auto* screen = dynamic_cast<TSearchUI*>(host.navigation.Current());
         EXPECT_NE(screen, nullptr);
@@ -83,9 +83,9 @@ TEST_F(SearchUITest, AnExistingNumberOpensItsRecord) {
     NewToy("B12", "Bricks");
     NewMember(7, "Ann", "Smith");
     EXPECT_EQ(Search("b12"), "record 2 B12/1");
-    EXPECT_EQ(Search("b12", TSearchUI::SearchToys), "record 2 B12/1");
+    EXPECT_EQ(Search("b12", ScreenCode::SearchToys), "record 2 B12/1");
     EXPECT_EQ(Search("7"), "record 16 7");
-    EXPECT_EQ(Search("7", TSearchUI::SearchMembers), "record 16 7");
+    EXPECT_EQ(Search("7", ScreenCode::SearchMembers), "record 16 7");
     // A number of no record is searched for as words.
     EXPECT_TRUE(Has(Search("8"), "No matches."));
     EXPECT_EQ(status, "Number of matches : 0");
@@ -108,7 +108,7 @@ TEST_F(SearchUITest, OneMatchOpensAtOnceAndSeveralAreListed) {
 
     const std::string escaped = Search("script");
     EXPECT_EQ(escaped, "record 16 6");
-    const std::string listed = Search("o", TSearchUI::SearchMembers);
+    const std::string listed = Search("o", ScreenCode::SearchMembers);
     EXPECT_TRUE(Has(listed, "&lt;script&gt;")) << listed;
     EXPECT_FALSE(Has(listed, "<script>"));
 }
@@ -118,16 +118,16 @@ TEST_F(SearchUITest, MembersAreFoundByTheirOrganisationToo) {
         "INSERT INTO Members (Oid, MemNum, Name, FirstName, LastName, Organisation) "
         "VALUES (901, 9, 'Kim Lee', 'Kim', 'Lee', 'Sunny Nursery')");
     EXPECT_EQ(Search("NURSERY"), "record 16 9");
-    EXPECT_EQ(Search("lee", TSearchUI::SearchMembers), "record 16 9");
-    EXPECT_TRUE(Has(Search("nursery", TSearchUI::SearchToys), "No matches."));
+    EXPECT_EQ(Search("lee", ScreenCode::SearchMembers), "record 16 9");
+    EXPECT_TRUE(Has(Search("nursery", ScreenCode::SearchToys), "No matches."));
 }
 
 TEST_F(SearchUITest, WildcardsInTheTextMatchOnlyThemselves) {
     NewToy("AB1", "500 pieces");
     NewToy("AB2", "50% off");
     NewToy("AB3", "a_b");
-    EXPECT_EQ(Search("50%", TSearchUI::SearchToys), "record 2 AB2/1");
-    EXPECT_EQ(Search("_", TSearchUI::SearchToys), "record 2 AB3/1");
+    EXPECT_EQ(Search("50%", ScreenCode::SearchToys), "record 2 AB2/1");
+    EXPECT_EQ(Search("_", ScreenCode::SearchToys), "record 2 AB3/1");
 }
 
 TEST_F(SearchUITest, ALongResultSaysItWasCut) {
@@ -135,7 +135,7 @@ TEST_F(SearchUITest, ALongResultSaysItWasCut) {
         ExecSQL("INSERT INTO Toys (Oid, ToyNum, Name) VALUES (?, ?, 'Ball')",
                 {n, "Z  " + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n) +
                         "/01"});
-    const std::string page = Search("ball", TSearchUI::SearchToys);
+    const std::string page = Search("ball", ScreenCode::SearchToys);
     EXPECT_EQ(status, "Number of matches : 100");
     EXPECT_TRUE(Has(page, "Only the first 100 of 101 items are shown.")) << page.substr(0, 300);
 }

@@ -34,7 +34,7 @@ class ToyInvoiceTest : public SchemaDatabaseTest {
   protected:
     void SetUp() override {
         SchemaDatabaseTest::SetUp();
-        host.navigation.GoToScreen(TUIToyInvoice::Code, "", false);
+        host.navigation.GoToScreen(ScreenCode::ToyInvoice, "", false);
     }
     void AddToy(const std::string& number, const std::string& name, const std::string& maker,
                 const std::string& supplier, std::int64_t price, std::int64_t discount,
@@ -128,7 +128,7 @@ TEST_F(ToyInvoiceTest, TheVatColumnShowsTheChosenVat) {
     for (const Case& c :
          {Case{"VAT of Price", {"\u00A30.88", "\u00A31.75", "<b>\u00A32.63</b>"}},
           Case{"VAT of Discount", {"\u00A30.70", "\u00A31.40", "<b>\u00A32.10</b>"}}}) {
-        host.navigation.GoToScreen(TUIToyInvoice::Code, "", false);
+        host.navigation.GoToScreen(ScreenCode::ToyInvoice, "", false);
         const auto rows = HtmlRows(Ask("2011-03-04", c.choice));  // as a browser's date input
         ASSERT_GE(rows.size(), 4u) << c.choice;
         EXPECT_EQ(rows[0].back(), "<b>" + c.choice + "</b>");

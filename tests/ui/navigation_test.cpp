@@ -42,9 +42,10 @@ class NavigationTest : public ::testing::Test {
   protected:
     NavigationTest() {
         PageFramework() = StartPageFramework();
-        for (int code : {40, 41, 42, 67, 68, 69})
-            factory.Register(static_cast<std::uint8_t>(code), "TNamedScreen",
-                             [] { return std::make_unique<TNamedScreen>(); });
+        for (std::uint8_t code :
+             {std::uint8_t{40}, std::uint8_t{41}, std::uint8_t{42}, ScreenCode::SearchAll,
+              ScreenCode::SearchToys, ScreenCode::SearchMembers})
+            factory.Register(code, "TNamedScreen", [] { return std::make_unique<TNamedScreen>(); });
         factory.Register(43, "TFailingScreen", [] { return std::make_unique<TFailingScreen>(); });
     }
     std::string CurrentTitle() { return host.navigation.Current()->DocumentTitle(); }
@@ -68,15 +69,17 @@ TEST_F(NavigationTest, CodesAreMaskedToSevenBits) {
 }
 
 TEST_F(NavigationTest, UnlistedCodesAreFrameworkPages) {
-    for (std::uint8_t code : {99, 101, 102, 1, 58, 127})
+    for (std::uint8_t code : {ScreenCode::Exit, ScreenCode::Unknown, ScreenCode::FrameworkPage,
+                              std::uint8_t{1}, std::uint8_t{58}, std::uint8_t{127}})
         EXPECT_EQ(factory.ClassNameFor(code), "TFrameworkAdapterUI") << int(code);
-    EXPECT_EQ(factory.ClassNameFor(96), "TUIWelcome");
+    EXPECT_EQ(factory.ClassNameFor(ScreenCode::Welcome), "TUIWelcome");
     EXPECT_EQ(factory.ClassNameFor(43), "TFailingScreen");
     TScreenFactory program = ProgramScreens();
-    EXPECT_EQ(program.ClassNameFor(38), "TUILoanList");
-    EXPECT_EQ(program.ClassNameFor(46), "TUILoanList");
-    EXPECT_EQ(program.ClassNameFor(100), "THelpUI");
-    EXPECT_EQ(program.Create(5)->ClassName(), "TUnderDevelopmentUI");  // not built yet
+    EXPECT_EQ(program.ClassNameFor(ScreenCode::ToysOnLoan), "TUILoanList");
+    EXPECT_EQ(program.ClassNameFor(ScreenCode::ToyLoans), "TUILoanList");
+    EXPECT_EQ(program.ClassNameFor(ScreenCode::Help), "THelpUI");
+    EXPECT_EQ(program.Create(ScreenCode::ToyList)->ClassName(),
+              "TUnderDevelopmentUI");  // not built yet
 }
 
 TEST_F(NavigationTest, PushKeepsTheOldScreenAndBackShowsItUnchanged) {
