@@ -33,7 +33,7 @@ std::string TObjectPersistant::ClassName() const {
 
 void TObjectPersistant::GetFields(TFieldValues&) const {}
 
-bool TObjectPersistant::ReadFields(const TSqliteStatement&) {
+bool TObjectPersistant::ReadFields(const TStatement&) {
     return false;
 }
 
@@ -202,7 +202,7 @@ bool TObjectPersistant::Load() {
     return read;
 }
 
-bool TObjectPersistant::OpenRecord(const TSqliteStatement& row) {
+bool TObjectPersistant::OpenRecord(const TStatement& row) {
     Close();
     Oid = row.FieldByName("Oid").AsString();
     Exists = ReadFields(row);
@@ -216,7 +216,7 @@ bool TObjectPersistant::ObjectExisits(const std::string& oid) {
                "SELECT count(*) FROM " + TableName + " WHERE Oid = ?", {*number}) == 1;
 }
 
-bool TObjectExtPersistant::ReadFields(const TSqliteStatement& row) {
+bool TObjectExtPersistant::ReadFields(const TStatement& row) {
     ExtraFieldsText = row.FieldByName("ExtraFields").AsString();
     FList = {};
     FListMade = false;

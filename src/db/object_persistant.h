@@ -14,7 +14,7 @@
 
 namespace playdex {
 
-class TSqliteStatement;
+class TStatement;
 
 // A column and the value to store in it.
 struct TFieldValue {
@@ -52,7 +52,7 @@ class TObjectPersistant {
     // The columns and values to insert and update. The base gives none.
     virtual void GetFields(TFieldValues& fields) const;
     // Copies the object's columns from the current row; gives success. The base gives false.
-    virtual bool ReadFields(const TSqliteStatement& row);
+    virtual bool ReadFields(const TStatement& row);
     // Whether the object may be saved.
     virtual bool Valid() const;
     // The characters an entry field for the column should allow; 0 when there is no limit.
@@ -77,7 +77,7 @@ class TObjectPersistant {
     bool OpenOid();
     // Takes the object from the current row of any result set with the column Oid and the
     // class's columns.
-    bool OpenRecord(const TSqliteStatement& row);
+    bool OpenRecord(const TStatement& row);
     // Whether exactly one row of the table has the Oid.
     bool ObjectExisits(const std::string& oid);
     // Inserts the object with a given Oid and time stamp (data from elsewhere); raises when the
@@ -99,7 +99,7 @@ class TObjectExtPersistant : public TObjectPersistant {
     // The memo as read from the row, until first used through ExtraFieldList().
     std::string ExtraFieldsText;
 
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     void Close() override;
 
     // The memo's lines, made from the text on first use.

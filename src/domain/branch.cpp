@@ -1,7 +1,7 @@
 #include "domain/branch.h"
 
 #include "base/text.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 
@@ -34,7 +34,7 @@ void TBranch::GetFields(TFieldValues& fields) const {
     fields.push_back({"ContactName", ContactName});
 }
 
-bool TBranch::ReadFields(const TSqliteStatement& row) {
+bool TBranch::ReadFields(const TStatement& row) {
     Code = row.FieldByName("Code").AsString();
     Name = row.FieldByName("Name").AsString();
     Address = row.FieldByName("Address").AsString();

@@ -38,7 +38,7 @@ class TBranch : public TObjectPersistant {
     std::string ContactName;
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     int FieldWidth(std::string_view name) const override;
     void Close() override;
     // Opens by the branch code.

@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/sql_select.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/member_number.h"
 
 namespace playdex {
@@ -54,7 +54,7 @@ void TChild::GetFields(TFieldValues& fields) const {
     fields.push_back({"Sex", SexLetter(Sex)});
 }
 
-bool TChild::ReadFields(const TSqliteStatement& row) {
+bool TChild::ReadFields(const TStatement& row) {
     TMemNumber number;
     number.SetText(row.FieldByName("MemNum").AsString());
     MemNum = number.Number();

@@ -43,7 +43,7 @@ class TChild : public TObjectPersistant {
     int Age() const;
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     // Forgets the row and empties every field; the sex becomes "Unknown".
     void Close() override;
 };

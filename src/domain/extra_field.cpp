@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "db/extra_field_memo.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 
@@ -82,7 +82,7 @@ void TExtraField::GetFields(TFieldValues& fields) const {
     fields.push_back({"ExtraFields", MemoWithCodes()});
 }
 
-bool TExtraField::ReadFields(const TSqliteStatement& row) {
+bool TExtraField::ReadFields(const TStatement& row) {
     TObjectExtPersistant::ReadFields(row);
     Name = row.FieldByName("Name").AsString();
     Object = row.FieldByName("Object").AsString();

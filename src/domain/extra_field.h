@@ -36,7 +36,7 @@ class TExtraField : public TObjectExtPersistant {
     void SetCodeList(std::vector<std::string> codes);
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     void Close() override;
     // The definition of that name, compared without regard to case or surrounding blanks.
     bool Open(const std::string& name) override;

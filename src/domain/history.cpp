@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "db/schema.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/due_date.h"
 
 namespace playdex {
@@ -23,7 +23,7 @@ void THistory::GetFields(TFieldValues& fields) const {
     fields.push_back({"Branch", Branch});
 }
 
-bool THistory::ReadFields(const TSqliteStatement& row) {
+bool THistory::ReadFields(const TStatement& row) {
     ToyNum = row.FieldByName("ToyNum").AsString();
     MemNum = static_cast<int>(row.FieldByName("MemNum").AsInteger());
     Borrowed = row.FieldByName("Borrowed").AsDateTime();

@@ -28,7 +28,7 @@ class THistory : public TObjectPersistant {
     std::string Branch;
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     int FieldWidth(std::string_view name) const override;
     // Resets every field, so a reused object never carries one loan's fine or branch into the
     // next: no toy, member 0, both dates today, no days overdue, no fine, no branch.

@@ -1,6 +1,6 @@
 #include "domain/loan.h"
 
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/due_date.h"
 
 namespace playdex {
@@ -17,7 +17,7 @@ void TLoan::GetFields(TFieldValues& fields) const {
     fields.push_back({"DueBack", TSqlValue::Date(DueBack)});
 }
 
-bool TLoan::ReadFields(const TSqliteStatement& row) {
+bool TLoan::ReadFields(const TStatement& row) {
     ToyNum = row.FieldByName("ToyNum").AsString();
     MemNum = static_cast<int>(row.FieldByName("MemNum").AsInteger());
     Borrowed = row.FieldByName("Borrowed").AsDateTime();

@@ -19,7 +19,7 @@ class TLoan : public TObjectPersistant {
     TDateTime DueBack;
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     // Empties the toy number, sets the member number to 0 and both dates to today.
     void Close() override;
     // Opens the loan of the toy with that stored number.

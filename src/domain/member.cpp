@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/sql_select.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/branch.h"
 
 namespace playdex {
@@ -79,7 +79,7 @@ void TMember::GetFields(TFieldValues& fields) const {
     fields.push_back({"DateLeft", TSqlValue::Date(DateLeft)});
 }
 
-bool TMember::ReadFields(const TSqliteStatement& row) {
+bool TMember::ReadFields(const TStatement& row) {
     Number.SetText(row.FieldByName("MemNum").AsString());
     Title = row.FieldByName("Title").AsString();
     FirstName = row.FieldByName("FirstName").AsString();

@@ -56,7 +56,7 @@ class TMember : public TObjectExtPersistant {
     bool OpenByNumber(int number);
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     int FieldWidth(std::string_view name) const override;
     // Forgets the row and returns every field to its default: no number, joined today, branch
     // Base, not left.

@@ -38,7 +38,7 @@ void TMemberFee::GetFields(TFieldValues& fields) const {
     fields.push_back({"DateEnd", TSqlValue::Date(DateEnd)});
 }
 
-bool TMemberFee::ReadFields(const TSqliteStatement& row) {
+bool TMemberFee::ReadFields(const TStatement& row) {
     const std::string memberOid = row.FieldByName("MemberOid").AsString();
     MemberOid = ParseOid(memberOid) ? memberOid : NoMemberOid;
     FeeAmount = row.FieldByName("FeeAmount").AsCurrency();

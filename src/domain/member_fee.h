@@ -37,7 +37,7 @@ class TMemberFee : public TObjectPersistant {
 
     // Raises EMemberFeeException for a fee without a member, before anything is written.
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     // True only for a fee whose member is in the database.
     bool Valid() const override;
     int FieldWidth(std::string_view name) const override;

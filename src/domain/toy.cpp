@@ -40,7 +40,7 @@ void TToy::GetFields(TFieldValues& fields) const {
     fields.push_back({"Branch", Branch});
 }
 
-bool TToy::ReadFields(const TSqliteStatement& row) {
+bool TToy::ReadFields(const TStatement& row) {
     Number.SetStoredText(row.FieldByName("ToyNum").AsString());
     Name = row.FieldByName("Name").AsString();
     WrittenOff = row.FieldByName("WrittenOff").AsBoolean();

@@ -44,7 +44,7 @@ class TToy : public TObjectExtPersistant {
     void SetDateWrittenOff(TDateTime date);
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     // A toy may be saved when its number is a toy number.
     bool Valid() const override;
     int FieldWidth(std::string_view name) const override;

@@ -19,7 +19,7 @@ void TToyCategory::GetFields(TFieldValues& fields) const {
     fields.push_back({"Notes", Notes});
 }
 
-bool TToyCategory::ReadFields(const TSqliteStatement& row) {
+bool TToyCategory::ReadFields(const TStatement& row) {
     Category = row.FieldByName("Category").AsString();
     Name = row.FieldByName("Name").AsString();
     Notes = row.FieldByName("Notes").AsString();

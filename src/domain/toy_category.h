@@ -18,7 +18,7 @@ class TToyCategory : public TObjectPersistant {
     std::string Notes;
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     int FieldWidth(std::string_view name) const override;
     void Close() override;
     // Delete is refused (false, nothing deleted) while the category has toys, written-off ones

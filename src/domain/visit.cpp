@@ -1,6 +1,6 @@
 #include "domain/visit.h"
 
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 
@@ -15,7 +15,7 @@ void TVisit::GetFields(TFieldValues& fields) const {
     fields.push_back({"Branch", Branch});
 }
 
-bool TVisit::ReadFields(const TSqliteStatement& row) {
+bool TVisit::ReadFields(const TStatement& row) {
     MemNum = static_cast<int>(row.FieldByName("MemNum").AsInteger());
     VisitDate = row.FieldByName("VisitDate").AsDateTime();
     Branch = row.FieldByName("Branch").AsString();

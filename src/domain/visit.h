@@ -19,7 +19,7 @@ class TVisit : public TObjectPersistant {
     std::string Branch = "Base";
 
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     // Member 0, today, branch "Base".
     void Close() override;
     // Opens by Oid.

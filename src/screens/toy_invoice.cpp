@@ -1,7 +1,7 @@
 #include "screens/toy_invoice.h"
 
 #include "base/program.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "html/html_text.h"
 
 namespace playdex {
@@ -62,7 +62,7 @@ void TToyInvoice::ColumnDef(int index, TColumnDef& def) {
                     index < ColumnCount ? index : -1, def);
 }
 
-void TToyInvoice::BeforeRows(const TSqliteStatement&) {
+void TToyInvoice::BeforeRows(const TStatement&) {
     FPrice.Clear();
     FDiscount.Clear();
     FVat.Clear();
@@ -70,7 +70,7 @@ void TToyInvoice::BeforeRows(const TSqliteStatement&) {
     FHasSupplier = false;
 }
 
-void TToyInvoice::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
+void TToyInvoice::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string supplier = row.FieldByName("AcquiredFrom").AsString();
     if (FHasSupplier && supplier != FSupplier) {
         AddTotals(table);
