@@ -73,6 +73,10 @@ bool RollbackTransaction(bool began) {
     return true;
 }
 
+bool InTransaction() {
+    return Components().ABSDatabase.InTransaction();
+}
+
 TTransaction::TTransaction() : FBegan(BeginTransaction()) {}
 
 TTransaction::~TTransaction() {
@@ -102,7 +106,7 @@ TQueryLibrary& QueryLibrary() {
 namespace {
 
 // Closes the query and gives it the SQL and values.
-void Load(TSqliteStatement& query, const std::string& sql, const std::vector<TSqlValue>& values) {
+void Load(TStatement& query, const std::string& sql, const std::vector<TSqlValue>& values) {
     query.Close();
     query.SetSQL(sql);
     AssignParameters(query, sql, values);
@@ -152,9 +156,8 @@ TSqliteStatement& ObjectQuery() {
     return Components().qSQLObTMP;
 }
 
-TSqliteStatement& OpenCollectionQuery(const std::string& sql,
-                                      const std::vector<TSqlValue>& values) {
-    TSqliteStatement& query = Components().qPersistantCollection;
+TStatement& OpenCollectionQuery(const std::string& sql, const std::vector<TSqlValue>& values) {
+    TStatement& query = Components().qPersistantCollection;
     try {
         Load(query, sql, values);
         query.Open();
@@ -176,7 +179,7 @@ TQueryPtr GetRegisteredQuery(const std::string& name) {
 
 namespace {
 
-void OpenTimed(TSqliteStatement& query, const std::string& name) {
+void OpenTimed(TStatement& query, const std::string& name) {
     try {
         auto start = std::chrono::steady_clock::now();
         query.Open();
@@ -208,7 +211,7 @@ TQueryPtr OpenRegisteredQueryWithParameters(const std::string& name,
     return query;
 }
 
-void CloseRegisteredQuery(TSqliteStatement& dataSet) {
+void CloseRegisteredQuery(TStatement& dataSet) {
     dataSet.Close();
     dataSet.Unprepare();
 }
@@ -216,7 +219,7 @@ void CloseRegisteredQuery(TSqliteStatement& dataSet) {
 void RaiseMappedDatabaseError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const ESqliteException& e) {
+    } catch (const EDatabaseEngineException& e) {
         switch (e.Kind()) {
             case TDatabaseErrorKind::PrimaryKey:
                 throw EPrimaryKeyException(e.EngineMessage(), error);

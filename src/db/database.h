@@ -21,7 +21,8 @@
 namespace playdex {
 
 // One instance, made at start-up and kept in DatabaseModule(). The members keep the names
-// the rest of the program knows them by.
+// the rest of the program knows them by. The connection and its statements are SQLite's: code
+// outside the database layer goes through the functions below and TStatement instead.
 class Tcomponents {
   public:
     Tcomponents();
@@ -80,6 +81,8 @@ void CloseDatabase();
 bool BeginTransaction();
 bool CommitTransaction(bool began);
 bool RollbackTransaction(bool began);
+// Whether a transaction is running on the program's connection.
+bool InTransaction();
 
 // The usual way: begins on construction, rolls back on destruction unless committed.
 class TTransaction {
@@ -113,8 +116,7 @@ TQueryPtr RunQuery(const std::string& sql);
 bool OpenObjectQuery(const std::string& sql, const std::vector<TSqlValue>& values = {});
 TSqliteStatement& ObjectQuery();
 // Opens the collection query; EDatabaseException "Cannot open qPersistantCollection".
-TSqliteStatement& OpenCollectionQuery(const std::string& sql,
-                                      const std::vector<TSqlValue>& values = {});
+TStatement& OpenCollectionQuery(const std::string& sql, const std::vector<TSqlValue>& values = {});
 
 // Named queries of the list screens. Failures: EQueryNotRegisteredException (getting) and
 // ECannotOpenDatasetException "Query name: " + name (opening).
@@ -122,11 +124,12 @@ TQueryPtr GetRegisteredQuery(const std::string& name);
 TQueryPtr OpenRegisteredQuery(const std::string& name);
 TQueryPtr OpenRegisteredQueryWithParameters(const std::string& name,
                                             const std::vector<TSqlValue>& values);
-void CloseRegisteredQuery(TSqliteStatement& dataSet);
+void CloseRegisteredQuery(TStatement& dataSet);
 
 // Turns a failure into the database layer's exception: an engine error by what it means
 // (EPrimaryKeyException, EUniqueConstraintException, ECannotWriteToDatabaseException or
-// EDatabaseException, each with the engine's message and the error as cause); anything else
+// EDatabaseException, each with the engine's message and the error as cause, whichever engine
+// raised it); anything else
 // EDatabaseException "Database Error: " + its message.
 [[noreturn]] void RaiseMappedDatabaseError(std::exception_ptr error);
 

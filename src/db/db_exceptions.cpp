@@ -12,6 +12,10 @@ EDatabaseException::EDatabaseException(std::string message, const std::string& s
     : ENestedException(sql.empty() ? std::move(message) : message + "\r\n" + sql,
                        std::move(cause)) {}
 
+EDatabaseEngineException::EDatabaseEngineException(std::string engineMessage,
+                                                   const std::string& sql)
+    : EDatabaseException(engineMessage, sql, nullptr), FEngineMessage(std::move(engineMessage)) {}
+
 void DatabaseAssert(bool condition, const std::string& text) {
     if (!condition) throw EDatabaseAssertion(text);
 }

@@ -16,6 +16,23 @@ class EDatabaseException : public ENestedException {
     std::string ClassName() const override { return "EDatabaseException"; }
 };
 
+// What an engine error means to the program, whatever engine reported it.
+enum class TDatabaseErrorKind { Other, PrimaryKey, UniqueConstraint, CannotWrite };
+
+// An error reported by the database engine: the engine's own message and what it means. Each
+// engine derives its own, which keeps the engine's codes.
+class EDatabaseEngineException : public EDatabaseException {
+  public:
+    EDatabaseEngineException(std::string engineMessage, const std::string& sql);
+    std::string ClassName() const override { return "EDatabaseEngineException"; }
+
+    const std::string& EngineMessage() const { return FEngineMessage; }
+    virtual TDatabaseErrorKind Kind() const = 0;
+
+  private:
+    std::string FEngineMessage;
+};
+
 class EPrimaryKeyException : public EDatabaseException {
   public:
     using EDatabaseException::EDatabaseException;

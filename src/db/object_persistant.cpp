@@ -58,7 +58,7 @@ void TObjectPersistant::GetFields(TFieldValues& fields) const {
         fields.push_back({column.name, column.get(*this)});
 }
 
-bool TObjectPersistant::ReadFields(const TSqliteStatement& row) {
+bool TObjectPersistant::ReadFields(const TStatement& row) {
     const TColumnList& columns = Columns();
     if (columns.empty()) return false;
     for (const TColumnBinding& column : columns)
@@ -194,7 +194,7 @@ bool TObjectPersistant::OpenWhere(const std::string& condition,
     Close();
     const std::string sql = "SELECT * FROM " + TableName + " WHERE " + condition + " LIMIT 1";
     OpenObjectQuery(sql, values);
-    TSqliteStatement& query = ObjectQuery();
+    TStatement& query = ObjectQuery();
     if (query.RecordCount() == 0) {
         query.Close();
         return false;
@@ -220,7 +220,7 @@ bool TObjectPersistant::Load() {
     const auto oid = ParseOid(Oid);
     if (!Exists || !oid) return false;
     OpenObjectQuery("SELECT * FROM " + TableName + " WHERE Oid = ?", {*oid});
-    TSqliteStatement& query = ObjectQuery();
+    TStatement& query = ObjectQuery();
     bool read = false;
     if (query.RecordCount() > 0) {
         read = ReadFields(query);
@@ -230,7 +230,7 @@ bool TObjectPersistant::Load() {
     return read;
 }
 
-bool TObjectPersistant::OpenRecord(const TSqliteStatement& row) {
+bool TObjectPersistant::OpenRecord(const TStatement& row) {
     Close();
     Oid = row.FieldByName("Oid").AsString();
     Exists = ReadFields(row);
@@ -249,7 +249,7 @@ void TObjectExtPersistant::GetFields(TFieldValues& fields) const {
     fields.push_back({"ExtraFields", StoredExtraFields()});
 }
 
-bool TObjectExtPersistant::ReadFields(const TSqliteStatement& row) {
+bool TObjectExtPersistant::ReadFields(const TStatement& row) {
     TObjectPersistant::ReadFields(row);
     ExtraFieldsText = row.FieldByName("ExtraFields").AsString();
     FList = {};

@@ -16,7 +16,7 @@
 
 namespace playdex {
 
-class TSqliteStatement;
+class TStatement;
 
 // The characters an entry field allows for a value of a kind other than String (whose width the
 // schema gives): a member number, an amount of money, a date; 0 for no limit.
@@ -61,7 +61,7 @@ class TObjectPersistant {
     virtual void GetFields(TFieldValues& fields) const;
     // Copies the described columns from the current row; gives success. False when the class
     // describes no columns.
-    virtual bool ReadFields(const TSqliteStatement& row);
+    virtual bool ReadFields(const TStatement& row);
     // Whether the object may be saved.
     virtual bool Valid() const;
     // The characters an entry field for a described column should allow: the schema's width for
@@ -88,7 +88,7 @@ class TObjectPersistant {
     bool OpenOid();
     // Takes the object from the current row of any result set with the column Oid and the
     // class's columns.
-    bool OpenRecord(const TSqliteStatement& row);
+    bool OpenRecord(const TStatement& row);
     // Whether exactly one row of the table has the Oid.
     bool ObjectExisits(const std::string& oid);
     // Inserts the object with a given Oid and time stamp (data from elsewhere); raises when the
@@ -112,7 +112,7 @@ class TObjectExtPersistant : public TObjectPersistant {
 
     // The described columns and the memo.
     void GetFields(TFieldValues& fields) const override;
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     void Close() override;
 
     // The memo's lines, made from the text on first use.

@@ -16,7 +16,7 @@ TPersistantCollection::~TPersistantCollection() {
 
 void TPersistantCollection::Execute(const std::string& sql, const std::vector<TSqlValue>& values) {
     Close();
-    TSqliteStatement& query = OpenCollectionQuery(sql, values);
+    TStatement& query = OpenCollectionQuery(sql, values);
     FOpen = true;
     FCount = 0;
     FEof = query.Eof();
@@ -26,7 +26,7 @@ void TPersistantCollection::Execute(const std::string& sql, const std::vector<TS
 void TPersistantCollection::GetNextObject(TObjectPersistant& object) {
     object.Close();
     if (FEof) return;
-    TSqliteStatement& query = Components().qPersistantCollection;
+    TStatement& query = Components().qPersistantCollection;
     std::string failure;
     try {
         object.Oid = query.FieldByName("Oid").AsString();

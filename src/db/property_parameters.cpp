@@ -32,7 +32,7 @@ std::optional<TSqlValue> ParameterValue(const TPropertyInfo& property, const voi
 
 }  // namespace
 
-void CopyPropertiesToParameters(TSqliteStatement* query, TPropertyObject action) {
+void CopyPropertiesToParameters(TStatement* query, TPropertyObject action) {
     try {
         DatabaseAssert(query != nullptr, "dataset is not a query");
     } catch (...) {

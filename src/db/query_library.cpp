@@ -25,7 +25,7 @@ bool IsStatementName(const std::string& statement) {
     return !statement.empty() && statement.front() == '#';
 }
 
-void AssignParameters(TSqliteStatement& query, const std::string& statement,
+void AssignParameters(TStatement& query, const std::string& statement,
                       const std::vector<TSqlValue>& values) {
     const std::size_t count = query.ParamCount();
     for (std::size_t position = 0; position < values.size(); ++position) {
@@ -188,7 +188,7 @@ std::vector<std::string> TQueryLibrary::getResultSet(const std::string& statemen
     }
 }
 
-void TQueryLibrary::close(TSqliteStatement& dataSet) {
+void TQueryLibrary::close(TStatement& dataSet) {
     dataSet.SetSQL({});
 }
 

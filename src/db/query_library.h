@@ -22,7 +22,7 @@ bool IsStatementName(const std::string& statement);
 // Binds the values to the query's parameters by position. More values than parameters raises
 // ETooManyParametersException (statement + " takes " + count + " and we were passed " + n); a
 // named statement given fewer raises ETooFewParametersException.
-void AssignParameters(TSqliteStatement& query, const std::string& statement,
+void AssignParameters(TStatement& query, const std::string& statement,
                       const std::vector<TSqlValue>& values);
 
 // Raises EDatabaseException with `what` (the cause's class name when empty), the statement as
@@ -58,7 +58,7 @@ class TQueryLibrary {
     // The first field of every row, in order, duplicates kept.
     std::vector<std::string> getResultSet(const std::string& statement);
     // Closes the query, unprepares it and clears its SQL.
-    void close(TSqliteStatement& dataSet);
+    void close(TStatement& dataSet);
     // Runs the statement with the values; the number of rows it changed.
     std::int64_t updateDatabase(const std::string& statement, const std::vector<TSqlValue>& values);
 

@@ -7,23 +7,23 @@
 #include <memory>
 #include <vector>
 
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 
-using TQueryPtr = std::unique_ptr<TSqliteStatement>;
+using TQueryPtr = std::unique_ptr<TStatement>;
 
 class TQueryPool {
   public:
     // The pool does not own the queries.
-    void add(TSqliteStatement* query);
+    void add(TStatement* query);
     std::size_t count() const { return FQueries.size(); }
     // Raises EQueryPoolIsEmptyException (empty message) when the pool has no queries, and
     // EDatabaseAssertion "Pool[i / last] has nil query" for a null entry.
     TQueryPtr getQueryFromPool();
 
   private:
-    std::vector<TSqliteStatement*> FQueries;
+    std::vector<TStatement*> FQueries;
     std::size_t FNext = 0;
 };
 

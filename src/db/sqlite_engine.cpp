@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "base/text.h"
 #include "db/sql_dialect.h"
 
@@ -13,11 +10,6 @@ namespace playdex {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
-
-bool IsNameChar(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || c == '$' || u >= 0x80;
-}
 
 // The first column of the first row of a statement run on a raw handle, for pragmas.
 std::string PragmaResult(sqlite3* handle, const char* sql) {
@@ -91,20 +83,13 @@ TSqlValue ReadCell(sqlite3_stmt* statement, int column) {
     }
 }
 
-const TSqlValue& NullValue() {
-    static const TSqlValue null;
-    return null;
-}
-
 }  // namespace
 
 // ---- errors ----
 
 ESqliteException::ESqliteException(int extendedCode, std::string engineMessage,
                                    const std::string& sql)
-    : EDatabaseException(engineMessage, sql, nullptr),
-      FExtendedCode(extendedCode),
-      FEngineMessage(std::move(engineMessage)) {}
+    : EDatabaseEngineException(std::move(engineMessage), sql), FExtendedCode(extendedCode) {}
 
 TDatabaseErrorKind ESqliteException::Kind() const {
     return SqliteErrorKind(FExtendedCode);
@@ -189,10 +174,6 @@ void TSqliteDatabase::Close() {
     FHandle = nullptr;
 }
 
-void TSqliteDatabase::EnsureOpen() {
-    if (!IsOpen()) Open();
-}
-
 void TSqliteDatabase::StartTransaction() {
     EnsureOpen();
     if (InTransaction()) throw EDatabaseException("A transaction is already running");
@@ -222,6 +203,10 @@ void TSqliteDatabase::ExecScript(const std::string& sql) {
     throw ESqliteException(sqlite3_extended_errcode(FHandle), message, sql);
 }
 
+std::unique_ptr<TStatement> TSqliteDatabase::NewStatement(bool readOnly) {
+    return std::make_unique<TSqliteStatement>(*this, readOnly);
+}
+
 const TSqlDialect& TSqliteDatabase::Dialect() const {
     return SqlDialect();
 }
@@ -240,26 +225,13 @@ void TSqliteDatabase::Unregister(TSqliteStatement* statement) {
 }
 
 void TSqliteDatabase::FinaliseStatements() {
-    for (auto* statement : FStatements) statement->DatabaseClosing();
-}
-
-// ---- fields ----
-
-TSqliteField::TSqliteField(const TSqliteStatement& statement, std::size_t index)
-    : FStatement(&statement), FIndex(index) {}
-
-const std::string& TSqliteField::FieldName() const {
-    return FStatement->FColumns.at(FIndex);
-}
-
-const TSqlValue& TSqliteField::Value() const {
-    return FStatement->Cell(FIndex);
+    for (auto* statement : FStatements) statement->ConnectionClosing();
 }
 
 // ---- statements ----
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& database, bool readOnly)
-    : FDatabase(&database), FReadOnly(readOnly) {
+    : TStatement(readOnly), FDatabase(&database) {
     database.Register(this);
 }
 
@@ -270,69 +242,24 @@ TSqliteStatement::~TSqliteStatement() {
 
 TSqliteDatabase& TSqliteStatement::Database() const {
     if (!FDatabase)
-        throw EDatabaseException("The query's database no longer exists", FSql, nullptr);
+        throw EDatabaseException("The query's database no longer exists", SQL(), nullptr);
     return *FDatabase;
 }
 
-void TSqliteStatement::SetSQL(std::string sql) {
-    Unprepare();
-    FSql = std::move(sql);
-    TranslateParameterMarkers(FSql, FParamNames, FTranslated);
-    FParams.assign(FParamNames.size(), TSqlValue::Null());
-    FColumns.clear();
-    FRowsAffected = 0;
-}
-
-const std::string& TSqliteStatement::ParamName(std::size_t index) const {
-    if (index >= FParamNames.size())
-        throw EDatabaseException("Parameter index " + std::to_string(index) + " out of range", FSql,
-                                 nullptr);
-    return FParamNames[index];
-}
-
-const TSqlValue& TSqliteStatement::Param(std::size_t index) const {
-    ParamName(index);
-    return FParams[index];
-}
-
-void TSqliteStatement::SetParam(std::size_t index, const TSqlValue& value) {
-    ParamName(index);
-    FParams[index] = value;
-}
-
-void TSqliteStatement::SetParam(std::string_view name, const TSqlValue& value) {
-    bool found = false;
-    for (std::size_t i = 0; i < FParamNames.size(); ++i) {
-        if (SameText(FParamNames[i], name)) {
-            FParams[i] = value;
-            found = true;
-        }
-    }
-    if (!found)
-        throw EDatabaseException("Parameter '" + std::string(name) + "' not found", FSql, nullptr);
-}
-
-bool TSqliteStatement::HasParam(std::string_view name) const {
-    return std::any_of(FParamNames.begin(), FParamNames.end(),
-                       [&](const std::string& each) { return SameText(each, name); });
-}
-
-void TSqliteStatement::Prepare() {
-    if (FStatement) return;
+std::vector<std::string> TSqliteStatement::Compile() {
     TSqliteDatabase& database = Database();
-    database.EnsureOpen();
-    FClosedByDatabase = false;
     sqlite3* handle = database.Handle();
-    const char* begin = FTranslated.c_str();
-    const char* end = begin + FTranslated.size();
+    const std::string& text = NumberedSQL();
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
     const char* tail = nullptr;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, begin, static_cast<int>(FTranslated.size()), &statement,
-                           &tail) != SQLITE_OK)
-        database.RaiseLastError(FSql);
+    if (sqlite3_prepare_v2(handle, begin, static_cast<int>(text.size()), &statement, &tail) !=
+        SQLITE_OK)
+        database.RaiseLastError(SQL());
     auto refuse = [&](const std::string& why) {
         sqlite3_finalize(statement);
-        throw EDatabaseException(why, FSql, nullptr);
+        throw EDatabaseException(why, SQL(), nullptr);
     };
     if (!statement) refuse("The query has no statement");
     // Whatever follows the statement may only be blanks, semicolons and comments.
@@ -345,27 +272,28 @@ void TSqliteStatement::Prepare() {
         if (next == tail) break;
         tail = next;
     }
-    if (sqlite3_bind_parameter_count(statement) != static_cast<int>(FParamNames.size()))
+    if (sqlite3_bind_parameter_count(statement) != static_cast<int>(ParamCount()))
         refuse("The query has a parameter marker of a kind not used here (write :name or ?)");
-    if (FReadOnly && !sqlite3_stmt_readonly(statement))
+    if (ReadOnly() && !sqlite3_stmt_readonly(statement))
         refuse("A read-only query cannot change the database");
-    FColumns.clear();
+    std::vector<std::string> columns;
     for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i) {
         const char* name = sqlite3_column_name(statement, i);
-        FColumns.emplace_back(name ? name : "");
+        columns.emplace_back(name ? name : "");
     }
     FStatement = statement;
+    return columns;
 }
 
-void TSqliteStatement::Unprepare() {
-    Close();
+void TSqliteStatement::Release() {
     if (FStatement) sqlite3_finalize(FStatement);
     FStatement = nullptr;
 }
 
 void TSqliteStatement::Bind() {
-    for (std::size_t i = 0; i < FParams.size(); ++i) {
-        const TSqlValue& value = FParams[i];
+    const std::vector<TSqlValue>& values = ParamValues();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const TSqlValue& value = values[i];
         int position = static_cast<int>(i) + 1;
         int rc = SQLITE_OK;
         switch (value.Kind()) {
@@ -385,246 +313,50 @@ void TSqliteStatement::Bind() {
                 break;
             }
         }
-        if (rc != SQLITE_OK) Database().RaiseLastError(FSql);
+        if (rc != SQLITE_OK) Database().RaiseLastError(SQL());
     }
 }
 
-void TSqliteStatement::Run(bool keep) {
+void TSqliteStatement::Step(std::vector<TRow>* rows) {
     sqlite3* handle = Database().Handle();
-    FRows.clear();
     const int columns = sqlite3_column_count(FStatement);
     while (true) {
         int rc = sqlite3_step(FStatement);
         if (rc == SQLITE_ROW) {
-            if (!keep) continue;
-            auto& row = FRows.emplace_back();
+            if (!rows) continue;
+            auto& row = rows->emplace_back();
             row.reserve(columns);
             for (int c = 0; c < columns; ++c) row.push_back(ReadCell(FStatement, c));
             continue;
         }
         if (rc == SQLITE_DONE) break;
-        ESqliteException error(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle), FSql);
+        ESqliteException error(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle), SQL());
         sqlite3_reset(FStatement);
-        FRows.clear();
         throw error;
     }
     // Reset at once so that the statement holds no read lock while the rows are used.
     sqlite3_reset(FStatement);
 }
 
-void TSqliteStatement::Open() {
-    if (FOpen) return;
-    Prepare();
+std::vector<TStatement::TRow> TSqliteStatement::Fetch() {
     Bind();
-    Run(true);
-    FOpen = true;
-    FRow = 0;
-    FBof = true;
-    FEof = FRows.empty();
+    std::vector<TRow> rows;
+    Step(&rows);
+    return rows;
 }
 
-void TSqliteStatement::Close() {
-    FOpen = false;
-    FRows.clear();
-    FRow = 0;
-    FBof = FEof = true;
-}
-
-void TSqliteStatement::Execute() {
-    Close();
-    Prepare();
+std::int64_t TSqliteStatement::Run() {
     Bind();
     sqlite3* handle = Database().Handle();
     // A statement that changes nothing leaves sqlite3_changes at the previous statement's count.
     auto before = sqlite3_total_changes64(handle);
-    Run(false);
-    FRowsAffected = sqlite3_total_changes64(handle) == before ? 0 : sqlite3_changes64(handle);
-}
-
-void TSqliteStatement::CheckOpen() const {
-    if (FOpen) return;
-    throw EDatabaseException(FClosedByDatabase
-                                 ? "The database was closed under this query"
-                                 : "Cannot perform this operation on a closed dataset",
-                             FSql, nullptr);
-}
-
-void TSqliteStatement::DatabaseClosing() {
-    if (FOpen || FStatement) FClosedByDatabase = true;
-    Unprepare();
+    Step(nullptr);
+    return sqlite3_total_changes64(handle) == before ? 0 : sqlite3_changes64(handle);
 }
 
 void TSqliteStatement::DatabaseGone() {
-    DatabaseClosing();
+    ConnectionClosing();
     FDatabase = nullptr;
-}
-
-void TSqliteStatement::First() {
-    CheckOpen();
-    FRow = 0;
-    FBof = true;
-    FEof = FRows.empty();
-}
-
-void TSqliteStatement::Next() {
-    CheckOpen();
-    if (FEof) return;
-    FBof = false;
-    if (FRow + 1 < FRows.size())
-        ++FRow;
-    else
-        FEof = true;
-}
-
-void TSqliteStatement::Last() {
-    CheckOpen();
-    if (FRows.empty()) return;
-    FRow = FRows.size() - 1;
-    FBof = false;
-    FEof = true;
-}
-
-std::int64_t TSqliteStatement::MoveBy(std::int64_t rows) {
-    CheckOpen();
-    if (rows == 0 || FRows.empty()) return 0;
-    FBof = FEof = false;
-    auto last = static_cast<std::int64_t>(FRows.size()) - 1;
-    auto from = static_cast<std::int64_t>(FRow);
-    auto to = from + rows;
-    if (to > last) {
-        to = last;
-        FEof = true;
-    } else if (to < 0) {
-        to = 0;
-        FBof = true;
-    }
-    FRow = static_cast<std::size_t>(to);
-    return to - from;
-}
-
-bool TSqliteStatement::Eof() const {
-    return !FOpen || FEof;
-}
-
-bool TSqliteStatement::Bof() const {
-    return !FOpen || FBof;
-}
-
-std::int64_t TSqliteStatement::RecordCount() const {
-    CheckOpen();
-    return static_cast<std::int64_t>(FRows.size());
-}
-
-std::int64_t TSqliteStatement::RecNo() const {
-    CheckOpen();
-    return FRows.empty() ? 0 : static_cast<std::int64_t>(FRow) + 1;
-}
-
-bool TSqliteStatement::Locate(std::string_view column, const TSqlValue& value) {
-    CheckOpen();
-    auto index = FieldByName(column).Index();
-    const std::string wanted = value.AsString();
-    for (std::size_t row = 0; row < FRows.size(); ++row) {
-        if (FRows[row][index].AsString() == wanted) {
-            FRow = row;
-            FBof = FEof = false;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::size_t TSqliteStatement::FieldCount() const {
-    return FColumns.size();
-}
-
-TSqliteField TSqliteStatement::Field(std::size_t index) const {
-    if (index >= FColumns.size())
-        throw EDatabaseException("Field index " + std::to_string(index) + " out of range", FSql,
-                                 nullptr);
-    return TSqliteField(*this, index);
-}
-
-TSqliteField TSqliteStatement::FieldByName(std::string_view name) const {
-    int index = FindField(name);
-    if (index < 0)
-        throw EDatabaseException("Field '" + std::string(name) + "' not found", FSql, nullptr);
-    return TSqliteField(*this, static_cast<std::size_t>(index));
-}
-
-int TSqliteStatement::FindField(std::string_view name) const {
-    for (std::size_t i = 0; i < FColumns.size(); ++i)
-        if (SameText(FColumns[i], name)) return static_cast<int>(i);
-    return -1;
-}
-
-const TSqlValue& TSqliteStatement::Cell(std::size_t column) const {
-    CheckOpen();
-    if (FRows.empty()) return NullValue();
-    return FRows[FRow].at(column);
-}
-
-// ---- parameter markers ----
-
-void TranslateParameterMarkers(std::string_view sql, std::vector<std::string>& names,
-                               std::string& translated) {
-    names.clear();
-    translated.clear();
-    translated.reserve(sql.size() + 8);
-    const std::size_t n = sql.size();
-    std::size_t i = 0;
-    // Copies from i up to and including the closing character, which doubles to escape itself.
-    auto copyQuoted = [&](char close) {
-        translated += sql[i++];
-        while (i < n) {
-            char c = sql[i++];
-            translated += c;
-            if (c == close) {
-                if (close != ']' && i < n && sql[i] == close) {
-                    translated += sql[i++];
-                    continue;
-                }
-                return;
-            }
-        }
-    };
-    auto marker = [&](std::string name) {
-        names.push_back(std::move(name));
-        translated += "?" + std::to_string(names.size());
-    };
-    while (i < n) {
-        char c = sql[i];
-        char next = i + 1 < n ? sql[i + 1] : '\0';
-        if (c == '\'' || c == '"' || c == '`') {
-            copyQuoted(c);
-        } else if (c == '[') {
-            copyQuoted(']');
-        } else if (c == '-' && next == '-') {
-            std::size_t end = sql.find('\n', i);
-            end = end == std::string_view::npos ? n : end;
-            translated.append(sql.substr(i, end - i));
-            i = end;
-        } else if (c == '/' && next == '*') {
-            std::size_t end = sql.find("*/", i + 2);
-            end = end == std::string_view::npos ? n : end + 2;
-            translated.append(sql.substr(i, end - i));
-            i = end;
-        } else if (c == ':' && next == ':') {
-            translated += "::";
-            i += 2;
-        } else if (c == ':' && IsNameChar(next)) {
-            std::size_t start = ++i;
-            while (i < n && IsNameChar(sql[i])) ++i;
-            marker(std::string(sql.substr(start, i - start)));
-        } else if (c == '?') {
-            std::size_t start = ++i;
-            while (i < n && std::isdigit(static_cast<unsigned char>(sql[i]))) ++i;
-            marker(std::string(sql.substr(start, i - start)));
-        } else {
-            translated += c;
-            ++i;
-        }
-    }
 }
 
 }  // namespace playdex

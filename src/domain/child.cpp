@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "db/database.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/member_number.h"
 
 namespace playdex {

@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "db/extra_field_memo.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 
@@ -97,7 +97,7 @@ std::string TExtraField::StoredExtraFields() const {
     return memo.Text();
 }
 
-bool TExtraField::ReadFields(const TSqliteStatement& row) {
+bool TExtraField::ReadFields(const TStatement& row) {
     TObjectExtPersistant::ReadFields(row);
     FCodes.clear();
     FCodesMade = false;

@@ -37,7 +37,7 @@ class TExtraField : public TObjectExtPersistant {
 
     const TColumnList& Columns() const override;
     // Also forgets the code list made from the memo.
-    bool ReadFields(const TSqliteStatement& row) override;
+    bool ReadFields(const TStatement& row) override;
     void Close() override;
     // The memo with the code list stored back into it, sorted without regard to case.
     std::string StoredExtraFields() const override;

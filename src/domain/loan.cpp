@@ -1,6 +1,6 @@
 #include "domain/loan.h"
 
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/due_date.h"
 
 namespace playdex {

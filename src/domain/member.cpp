@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "db/database.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/branch.h"
 
 namespace playdex {

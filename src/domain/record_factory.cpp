@@ -6,7 +6,7 @@
 #include "base/class_name.h"
 #include "db/database.h"
 #include "db/sql_select.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 

@@ -1,6 +1,6 @@
 #include "domain/visit.h"
 
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 

@@ -41,7 +41,7 @@ std::set<TMemberDay> VisitsSince(TDateTime fromDate) {
 }
 
 bool IsUniqueClash(const std::exception& e) {
-    const auto* engine = dynamic_cast<const ESqliteException*>(&e);
+    const auto* engine = dynamic_cast<const EDatabaseEngineException*>(&e);
     return engine && engine->Kind() == TDatabaseErrorKind::UniqueConstraint;
 }
 
@@ -95,7 +95,7 @@ TVisitsMade MakeVisitsFromHistory(bool fromBorrowing, TDateTime fromDate, TDateT
                                   " on " + ShortDate(day) + ": " + e.what());
                 }
             }
-            if (transaction.Began() && !Components().ABSDatabase.InTransaction())
+            if (transaction.Began() && !InTransaction())
                 throw EDatabaseException(
                     "The database gave up the visit records being made from history");
         }

@@ -1,7 +1,7 @@
 #include "framework/iterators.h"
 
 #include "base/property_registry.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 
 namespace playdex {
 

@@ -32,7 +32,7 @@ class TDataSetIterator : public TIterator {
     // the query is closed.
     void next() override;
 
-    TSqliteStatement& dataSet() const { return *FDataSet; }
+    TStatement& dataSet() const { return *FDataSet; }
     // -1: no limit.
     int maxSize = -1;
 

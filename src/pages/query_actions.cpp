@@ -177,7 +177,7 @@ std::string ToyPictureURL(const std::string& categoryCode, int itemNumber) {
 
 namespace {
 
-TSqliteStatement& RowsOf(const TViewFeeder& feeder) {
+TStatement& RowsOf(const TViewFeeder& feeder) {
     auto* rows = dynamic_cast<TDataSetIterator*>(&feeder.iterator());
     FrameworkAssert(rows != nullptr, "No dataset");
     return rows->dataSet();
@@ -190,7 +190,7 @@ std::string ToyLink(const std::string& userToyNumber) {
 }  // namespace
 
 void TSummaryFeeder::feed() {
-    TSqliteStatement& row = RowsOf(*this);
+    TStatement& row = RowsOf(*this);
     TContext& values = *context();
     const std::string id = row.FieldByName("UserToyNum").AsString();
     values.put("id", id);
@@ -204,7 +204,7 @@ void TSummaryFeeder::feed() {
 }
 
 void TSearchFeeder::feed() {
-    TSqliteStatement& row = RowsOf(*this);
+    TStatement& row = RowsOf(*this);
     TContext& values = *context();
     values.put("cleverDate", CleverDate(row.FieldByName("itemDate").AsDateTime()));
     values.put("oid", row.FieldByName("Oid").AsString());

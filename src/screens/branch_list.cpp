@@ -2,7 +2,7 @@
 
 #include "base/program.h"
 #include "db/database.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/branch.h"
 #include "domain/currency.h"
 #include "domain/member.h"
@@ -57,7 +57,7 @@ void TListBranches::ColumnDef(int index, TColumnDef& def) {
                     index, def);
 }
 
-void TListBranches::BeforeRows(const TSqliteStatement&) {
+void TListBranches::BeforeRows(const TStatement&) {
     FToys.clear();
     FMembers.clear();
     FTotalToys = FTotalCost = FTotalMembers = 0;
@@ -96,7 +96,7 @@ void TListBranches::AddFigures(THTMLTable& table, const TToyFigures* toys,
     }
 }
 
-void TListBranches::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
+void TListBranches::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string code = row.FieldByName("Code").AsString();
     const std::string name = row.FieldByName("Name").AsString();
     table.StartRow();

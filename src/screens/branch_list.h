@@ -15,8 +15,8 @@ class TListBranches : public TListGenerator {
     TListBranches();
 
     void ColumnDef(int index, TColumnDef& def) override;
-    void BeforeRows(const TSqliteStatement& data) override;
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    void BeforeRows(const TStatement& data) override;
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     void AfterRows(THTMLTable& table) override;
 
   private:

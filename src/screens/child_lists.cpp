@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/sql_dialect.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/child.h"
 #include "domain/member_number.h"
 #include "html/html_text.h"
@@ -79,7 +79,7 @@ void TListChildren::ColumnDef(int index, TColumnDef& def) {
     ColumnFromTable({{"", 85, 0, 'S'}, {"", 85, 0, 'S'}, {"Parent name", 85, 0, 'S'}}, index, def);
 }
 
-void TListChildren::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
+void TListChildren::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string sex = row.FieldByName("Sex").AsString();
     const std::string oid = HTMLEscape(row.FieldByName("Oid").AsString());
     const std::string guardian = row.FieldByName("Guardian").AsString();

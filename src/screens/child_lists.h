@@ -23,7 +23,7 @@ class TListChildren : public TListGenerator {
     bool UserFind(const std::string& name) override;
 
     void ColumnDef(int index, TColumnDef& def) override;
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
 
   private:
     // The text searched for; each occurrence is highlighted in the names.

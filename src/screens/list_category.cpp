@@ -20,7 +20,7 @@ void TListCategory::ColumnDef(int index, TColumnDef& def) {
     ColumnFromTable({{"Category", 85, 0, 'S'}, {"Name", 85, 0, 'S'}, {"", 85, 1, '#'}}, index, def);
 }
 
-void TListCategory::BeforeRows(const TSqliteStatement&) {
+void TListCategory::BeforeRows(const TStatement&) {
     FRows.clear();
     FCounts.clear();
     // Stored toy numbers begin with the padded category code.
@@ -31,7 +31,7 @@ void TListCategory::BeforeRows(const TSqliteStatement&) {
         ++FCounts[toys->FieldByName("Category").AsString()];
 }
 
-TListCategory::TRow TListCategory::ReadRow(const TSqliteStatement& row) const {
+TListCategory::TRow TListCategory::ReadRow(const TStatement& row) const {
     TRow read;
     read.code = Trim(row.FieldByName("Category").AsString());
     read.name = row.FieldByName("Name").AsString();
@@ -40,7 +40,7 @@ TListCategory::TRow TListCategory::ReadRow(const TSqliteStatement& row) const {
     return read;
 }
 
-void TListCategory::AddHTMLRow(const TSqliteStatement& data, THTMLTable& table) {
+void TListCategory::AddHTMLRow(const TStatement& data, THTMLTable& table) {
     const TRow row = ReadRow(data);
     table.StartRow();
     table.StartItem();
@@ -58,7 +58,7 @@ void TListCategory::AfterTable(THTMLGenerator& page) {
     if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
-void TListCategory::AddListItem(const TSqliteStatement& data, TListControl& list) {
+void TListCategory::AddListItem(const TStatement& data, TListControl& list) {
     const TRow row = ReadRow(data);
     auto& item = list.AddItem(row.code);
     item.subItems = {row.name, std::to_string(row.toys)};

@@ -23,11 +23,11 @@ class TListCategory : public TListGenerator {
 
     void ColumnDef(int index, TColumnDef& def) override;
     // Counts the toys in stock of every category, from one result set of toy numbers.
-    void BeforeRows(const TSqliteStatement& data) override;
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    void BeforeRows(const TStatement& data) override;
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     // With no categories, says so under the empty table.
     void AfterTable(THTMLGenerator& page) override;
-    void AddListItem(const TSqliteStatement& row, TListControl& list) override;
+    void AddListItem(const TStatement& row, TListControl& list) override;
 
     // Reads the categories and their counts without making a page.
     void Execute();
@@ -37,7 +37,7 @@ class TListCategory : public TListGenerator {
     std::string Page();
 
   private:
-    TRow ReadRow(const TSqliteStatement& row) const;
+    TRow ReadRow(const TStatement& row) const;
 
     std::map<std::string, int> FCounts;
     std::vector<TRow> FRows;

@@ -28,7 +28,7 @@ void TToySearchList::ColumnDef(int index, TColumnDef& def) {
     ColumnFromTable({{Program().vocabulary->Toy, 85, 0, 'T'}, {"Name", 200, 0, 'S'}}, index, def);
 }
 
-void TToySearchList::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
+void TToySearchList::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     TToyNumber number;
     number.SetStoredText(row.FieldByName("ToyNum").AsString());
     const std::string shown = number.Valid() ? number.UserText() : row.FieldByName("ToyNum").AsString();
@@ -60,7 +60,7 @@ void TMemberSearchList::ColumnDef(int index, TColumnDef& def) {
                     def);
 }
 
-void TMemberSearchList::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
+void TMemberSearchList::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string number = row.FieldByName("MemNum").AsString();
     const std::string link = "member://" + number;
     RowLinks.push_back(link);

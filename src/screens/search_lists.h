@@ -13,7 +13,7 @@ class TToySearchList : public TListGenerator {
     TToySearchList();
     bool UserFind(const std::string& text) override;
     void ColumnDef(int index, TColumnDef& def) override;
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
 
   private:
     std::string FSearchText;
@@ -24,7 +24,7 @@ class TMemberSearchList : public TListGenerator {
     TMemberSearchList();
     bool UserFind(const std::string& text) override;
     void ColumnDef(int index, TColumnDef& def) override;
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
 
   private:
     std::string FSearchText;

@@ -2,7 +2,7 @@
 
 #include "base/program.h"
 #include "base/rounding.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "html/html_text.h"
 
 namespace playdex {
@@ -50,7 +50,7 @@ void TToyInvoice::ColumnDef(int index, TColumnDef& def) {
                     index < ColumnCount ? index : -1, def);
 }
 
-void TToyInvoice::BeforeRows(const TSqliteStatement&) {
+void TToyInvoice::BeforeRows(const TStatement&) {
     FPrice.Clear();
     FDiscount.Clear();
     FVat.Clear();
@@ -58,7 +58,7 @@ void TToyInvoice::BeforeRows(const TSqliteStatement&) {
     FHasSupplier = false;
 }
 
-void TToyInvoice::AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {
+void TToyInvoice::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string supplier = row.FieldByName("AcquiredFrom").AsString();
     if (FHasSupplier && supplier != FSupplier) {
         AddTotals(table);

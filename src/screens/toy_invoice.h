@@ -28,8 +28,8 @@ class TToyInvoice : public TListGenerator {
     TDateTime PurchaseDate() const { return FDate; }
 
     void ColumnDef(int index, TColumnDef& def) override;
-    void BeforeRows(const TSqliteStatement& data) override;
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override;
+    void BeforeRows(const TStatement& data) override;
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     void AfterRows(THTMLTable& table) override;
 
   private:

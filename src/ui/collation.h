@@ -11,7 +11,7 @@
 namespace playdex {
 
 class TApp;
-class TSqliteStatement;
+class TStatement;
 
 class TCollation {
   public:
@@ -31,7 +31,7 @@ class TCollation {
     virtual void StartPage();
     // The end of the table and of the page.
     virtual void EndPage();
-    virtual void AddRow(const TSqliteStatement& row) {}
+    virtual void AddRow(const TStatement& row) {}
     // After the last record; the base writes an empty row.
     virtual void Finish();
     // Sets up the select builder.

@@ -125,7 +125,7 @@ bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
         Found = FDataSet->RecordCount();
         if (app) app->StartProgress(0, static_cast<int>(std::min<std::int64_t>(MaxRows, Found)));
         BeforeRows(*FDataSet);
-        const int written = TakeRows([&](const TSqliteStatement& row) {
+        const int written = TakeRows([&](const TStatement& row) {
             AddHTMLRow(row, table);
             if (app) app->StepProgressByOne();
         });
@@ -154,7 +154,7 @@ void TListGenerator::ForgetCounts() {
     FCut = false;
 }
 
-int TListGenerator::TakeRows(const std::function<void(const TSqliteStatement&)>& take) {
+int TListGenerator::TakeRows(const std::function<void(const TStatement&)>& take) {
     int taken = 0;
     for (FDataSet->First(); !FDataSet->Eof() && taken < MaxRows; FDataSet->Next(), ++taken)
         take(*FDataSet);
@@ -168,8 +168,7 @@ bool TListGenerator::GenerateHTMLResults(THTMLTable& table) {
     try {
         if (!OpenQuery()) return false;
         Found = FDataSet->RecordCount();
-        const int written =
-            TakeRows([&](const TSqliteStatement& row) { AddHTMLRow(row, table); });
+        const int written = TakeRows([&](const TStatement& row) { AddHTMLRow(row, table); });
         CloseDataSet();
         Count = written;
     } catch (const std::exception& e) {
@@ -206,7 +205,7 @@ bool TListGenerator::Generate(TListControl& list) {
         if (opened) {
             BeforeOpen();
             Found = FDataSet->RecordCount();
-            TakeRows([&](const TSqliteStatement& row) { AddListItem(row, list); });
+            TakeRows([&](const TStatement& row) { AddListItem(row, list); });
         }
     } catch (const std::exception& e) {
         Logger().error(e);

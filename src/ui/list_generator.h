@@ -61,12 +61,12 @@ class TListGenerator {
 
     // Opens the query into the data set; false when there is none to run. Engine errors raise.
     virtual bool OpenQuery();
-    virtual void AddListItem(const TSqliteStatement& row, TListControl& list) {}
-    virtual void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) {}
+    virtual void AddListItem(const TStatement& row, TListControl& list) {}
+    virtual void AddHTMLRow(const TStatement& row, THTMLTable& table) {}
     virtual void BeforeOpen() {}
     virtual void AfterList(TListControl& list) {}
     // With the data set open, before the first row.
-    virtual void BeforeRows(const TSqliteStatement& data) {}
+    virtual void BeforeRows(const TStatement& data) {}
     virtual void BeforeTable(THTMLGenerator& page) {}
     // After the last row, inside the table (totals).
     virtual void AfterRows(THTMLTable& table) {}
@@ -129,7 +129,7 @@ class TListGenerator {
     void ForgetCounts();
     // Hands the open data set's rows, up to MaxRows, to `take` and notes whether any were left
     // over; the number handed.
-    int TakeRows(const std::function<void(const TSqliteStatement&)>& take);
+    int TakeRows(const std::function<void(const TStatement&)>& take);
 
     bool FCut = false;
     std::string ItemOID(const TListControl::TItem& item) const;

@@ -186,7 +186,7 @@ TEST_F(DatabaseModuleTest, ObjectStatementsBindValuesAndLetEngineErrorsThrough) 
     auto collection =
         Caught<EDatabaseException>([] { OpenCollectionQuery("SELECT * FROM Nowhere"); });
     EXPECT_EQ(collection.Text(), "Cannot open qPersistantCollection\r\nSELECT * FROM Nowhere");
-    TSqliteStatement& toys = OpenCollectionQuery("SELECT Oid FROM Toys");
+    TStatement& toys = OpenCollectionQuery("SELECT Oid FROM Toys");
     EXPECT_EQ(&toys, &Components().qPersistantCollection);
     EXPECT_EQ(toys.RecordCount(), 1);
 }

@@ -31,7 +31,7 @@ class TTestCategory : public TObjectPersistant {
         fields.push_back({"Name", Name});
         fields.push_back({"Notes", Notes});
     }
-    bool ReadFields(const TSqliteStatement& row) override {
+    bool ReadFields(const TStatement& row) override {
         Category = row.FieldByName("Category").AsString();
         Name = row.FieldByName("Name").AsString();
         Notes = row.FieldByName("Notes").AsString();
@@ -57,7 +57,7 @@ class TTestDefinition : public TObjectExtPersistant {
         fields.push_back({"Name", Name});
         fields.push_back({"ExtraFields", ExtraFieldsMemo()});
     }
-    bool ReadFields(const TSqliteStatement& row) override {
+    bool ReadFields(const TStatement& row) override {
         Name = row.FieldByName("Name").AsString();
         return TObjectExtPersistant::ReadFields(row);
     }

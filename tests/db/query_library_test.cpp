@@ -195,12 +195,12 @@ TEST_F(QueryLibraryTest, PoolHandsOutItsEntriesInTurn) {
     TQueryPool mixed;
     mixed.add(&writer);
     mixed.add(&reader);
-    std::vector<std::pair<TSqliteDatabase*, bool>> given;
+    std::vector<std::pair<TConnection*, bool>> given;
     for (int i = 0; i < 3; ++i) {
         auto query = mixed.getQueryFromPool();
         given.emplace_back(&query->Database(), query->ReadOnly());
     }
-    EXPECT_EQ(given, (std::vector<std::pair<TSqliteDatabase*, bool>>{
+    EXPECT_EQ(given, (std::vector<std::pair<TConnection*, bool>>{
                          {&database, false}, {&other, true}, {&database, false}}));
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "db/database.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/domain_test_support.h"
 #include "domain/html_rows.h"
 #include "html/html_text.h"
@@ -40,14 +40,14 @@ class TToyNames : public TListGenerator {
         else
             TListGenerator::ColumnDef(index, def);
     }
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override {
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override {
         table.StartRow();
         table.AddItem(HTMLEscape(row.FieldByName("UserToyNum").AsString()));
         table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
         table.AddItem(row.FieldByName("Price").AsString());
         table.EndRow();
     }
-    void AddListItem(const TSqliteStatement& row, TListControl& list) override {
+    void AddListItem(const TStatement& row, TListControl& list) override {
         auto& item = list.AddItem(row.FieldByName("UserToyNum").AsString());
         item.subItems = {row.FieldByName("Name").AsString(), row.FieldByName("Oid").AsString()};
     }
@@ -187,7 +187,7 @@ TEST_F(ListGeneratorTest, AFailedListKeepsNoCountFromTheRunBefore) {
 // A row that fails stops the list: the data set is closed and the error page shown.
 class TFailingRows : public TToyNames {
   public:
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override {
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override {
         if (++rows_ == 2) throw std::runtime_error("row two is bad");
         TToyNames::AddHTMLRow(row, table);
     }

@@ -8,7 +8,7 @@
 
 #include "base/comma_text.h"
 #include "base/screen_memory.h"
-#include "db/sqlite_engine.h"
+#include "db/statement.h"
 #include "domain/domain_test_support.h"
 #include "html/html_text.h"
 #include "support/text_checks.h"
@@ -29,7 +29,7 @@ class TBranchToys : public TListGenerator {
         Title = "Toys";
         Query = "select UserToyNum from Toys where Branch = ? order by UserToyNum";
     }
-    void AddHTMLRow(const TSqliteStatement& row, THTMLTable& table) override {
+    void AddHTMLRow(const TStatement& row, THTMLTable& table) override {
         table.StartRow();
         table.AddItem(HTMLEscape(row.FieldByName("UserToyNum").AsString()));
         table.EndRow();
@@ -90,7 +90,7 @@ class TToysPerBranch : public TCollation {
         FSelect.AddGroupBy("Branch");
         FSelect.AddOrderBy("Branch");
     }
-    void AddRow(const TSqliteStatement& row) override {
+    void AddRow(const TStatement& row) override {
         FGenerator.StartRow();
         FGenerator.AddItem(HTMLEscape(row.FieldByName("Branch").AsString()));
         FGenerator.AddItem(row.FieldByName("Toys").AsString());

@@ -1,0 +1,126 @@
+// Statements made and read only through the engine-neutral connection and statement, on a real
+// SQLite file: the same values, the same moving through rows and the same errors as the engine.
+#include "db/statement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/connection.h"
+#include "db/db_test_support.h"
+#include "db/sqlite_engine.h"
+
+namespace playdex::testing {
+namespace {
+
+class StatementTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        database.Open(folder / "rows.db", true);
+        connection.ExecScript(
+            "CREATE TABLE Toys (Oid INTEGER PRIMARY KEY, Name TEXT, Price INTEGER, "
+            "Borrowed TEXT)");
+    }
+
+    // Every value through a statement the connection made, by name.
+    void InsertToy(std::int64_t oid, const std::string& name, std::int64_t price,
+                   TDateTime borrowed) {
+        std::unique_ptr<TStatement> insert = connection.NewStatement();
+        insert->SetSQL(
+            "INSERT INTO Toys (Oid, Name, Price, Borrowed) VALUES (:Oid, :Name, :Price, :Day)");
+        insert->SetParam("Oid", oid);
+        insert->SetParam("Name", name);
+        insert->SetParam("Price", TSqlValue::Currency(price));
+        insert->SetParam("Day", TSqlValue::Date(borrowed));
+        insert->Execute();
+        EXPECT_EQ(insert->RowsAffected(), 1);
+    }
+
+    TTempFolder folder;
+    TSqliteDatabase database;
+    TConnection& connection = database;
+};
+
+// What a list reads from the row it is handed.
+std::string Describe(const TStatement& row) {
+    return row.FieldByName("name").AsString() + " " +
+           std::to_string(row.FieldByName("Price").AsCurrency()) + " " + row.Field(3).AsString();
+}
+
+TEST_F(StatementTest, RowsReadThroughTheStatementAreTheEnginesRows) {
+    InsertToy(1, "Ball", 12500, EncodeDate(2024, 2, 29));
+    InsertToy(2, "Kite", 0, TDateTime());
+    InsertToy(3, "Drum", 999900, EncodeDate(2023, 12, 31));
+
+    std::unique_ptr<TStatement> rows = connection.NewStatement(true);
+    rows->SetSQL("SELECT Oid, Name, Price, Borrowed FROM Toys WHERE Oid >= ? ORDER BY Oid");
+    rows->SetParam(0, 1);
+    rows->Open();
+    ASSERT_EQ(rows->RecordCount(), 3);
+    EXPECT_EQ(rows->FieldNames(), (std::vector<std::string>{"Oid", "Name", "Price", "Borrowed"}));
+    std::vector<std::string> seen;
+    for (rows->First(); !rows->Eof(); rows->Next()) seen.push_back(Describe(*rows));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ball 12500 2024-02-29", "Kite 0 1899-12-30",
+                                              "Drum 999900 2023-12-31"}));
+    EXPECT_EQ(rows->FieldByName("Borrowed").AsDateTime(), EncodeDate(2023, 12, 31));
+
+    // The engine's statement reads the same rows the same way.
+    TSqliteStatement engine(database, true);
+    engine.SetSQL(rows->SQL());
+    engine.SetParam(0, 1);
+    engine.Open();
+    for (rows->First(), engine.First(); !engine.Eof(); rows->Next(), engine.Next()) {
+        ASSERT_FALSE(rows->Eof());
+        EXPECT_EQ(rows->RecNo(), engine.RecNo());
+        EXPECT_EQ(Describe(*rows), Describe(engine));
+    }
+    EXPECT_TRUE(rows->Eof());
+
+    rows->Last();
+    EXPECT_EQ(rows->Field(0).AsInteger(), 3);
+    EXPECT_EQ(rows->MoveBy(-5), -2);
+    EXPECT_TRUE(rows->Bof());
+    EXPECT_TRUE(rows->Locate("NAME", "Kite"));
+    EXPECT_EQ(rows->RecNo(), 2);
+}
+
+TEST_F(StatementTest, TheConnectionsStatementsKeepTheEnginesRules) {
+    InsertToy(1, "Ball", 100, TDateTime());
+    // Read-only as asked.
+    std::unique_ptr<TStatement> reader = connection.NewStatement(true);
+    reader->SetSQL("DELETE FROM Toys");
+    EXPECT_THROW(reader->Execute(), EDatabaseException);
+    EXPECT_TRUE(reader->ReadOnly());
+
+    // An engine error is known by what it means without naming the engine.
+    std::unique_ptr<TStatement> writer = connection.NewStatement();
+    writer->SetSQL("INSERT INTO Toys (Oid, Name) VALUES (1, 'Again')");
+    try {
+        writer->Execute();
+        ADD_FAILURE() << "a duplicate key was inserted";
+    } catch (const EDatabaseEngineException& e) {
+        EXPECT_EQ(e.Kind(), TDatabaseErrorKind::PrimaryKey);
+        EXPECT_FALSE(e.EngineMessage().empty());
+    }
+
+    // The connection can close under statements it made, and they say so.
+    std::unique_ptr<TStatement> open = connection.NewStatement();
+    open->SetSQL("SELECT Name FROM Toys");
+    open->Open();
+    EXPECT_EQ(&open->Database(), &connection);
+    ASSERT_NO_THROW(connection.Close());
+    EXPECT_FALSE(open->IsOpen());
+    EXPECT_TRUE(open->ClosedByDatabase());
+    open->Open();
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_EQ(open->Field(0).AsString(), "Ball");
+    open.reset();
+    reader.reset();
+    writer.reset();
+    EXPECT_EQ(database.LiveStatementCount(), 0u);
+}
+
+}  // namespace
+}  // namespace playdex::testing
