@@ -104,8 +104,9 @@ TEST(PersistentColumns, WhatEveryClassWritesHasTheStorageFormOfItsColumn) {
             EXPECT_EQ(field.value.Kind(), form) << field.name;
             // Dates are written as the day alone, into date and date-time columns alike.
             const TColumnBinding* column = columns.Find(field.name);
-            if (column != nullptr && column->kind == TFieldKind::Date)
+            if (column != nullptr && column->kind == TFieldKind::Date) {
                 EXPECT_EQ(field.value.AsString().size(), 10u) << field.name;
+            }
         }
     }
 }
@@ -114,9 +115,10 @@ TEST(PersistentColumns, EntryWidthsOfTextAreTheSchemas) {
     for (const auto& object : EveryPersistentClass()) {
         SCOPED_TRACE(object->ClassName());
         for (const TColumnBinding& column : object->Columns())
-            if (column.kind == TFieldKind::String)
+            if (column.kind == TFieldKind::String) {
                 EXPECT_EQ(object->FieldWidth(column.name), MaxWidth(object->TableName, column.name))
                     << column.name;
+            }
     }
     // The member's display name was once limited to 50, the toy's name too.
     EXPECT_EQ(TMember().FieldWidth("Name"), 72);
