@@ -15,6 +15,7 @@
 #include "base/folders.h"
 #include "base/logging.h"
 #include "base/program.h"
+#include "db/sqlite_engine.h"
 
 namespace playdex {
 
@@ -133,6 +134,7 @@ struct TConnectionCloser {
 using TOwnedConnection = std::unique_ptr<sqlite3, TConnectionCloser>;
 
 TOwnedConnection OpenConnection(const fs::path& file, int flags) {
+    if (flags & SQLITE_OPEN_CREATE) ReserveDatabaseFile(file);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     TOwnedConnection connection(raw);

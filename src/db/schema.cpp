@@ -186,6 +186,7 @@ void ClearBuildingPlace(const fs::path& building) {
 }
 
 void BuildTables(const fs::path& building, const TResourceLookup& resources) {
+    ReserveDatabaseFile(building);
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(building.c_str(), &raw,

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "base/file_helpers.h"
 #include "base/text.h"
 #include "db/sql_dialect.h"
 
@@ -140,11 +141,20 @@ bool TSqliteDatabase::FileExists() const {
     return !FFileName.empty() && std::filesystem::is_regular_file(FFileName, ignored);
 }
 
+void ReserveDatabaseFile(const std::filesystem::path& fileName) {
+    // An empty file is an empty database to the engine; EEXIST and every other failure are left
+    // to the open that follows, which reports them as it always did.
+    (void)WriteNewPrivateFile(fileName, "");
+}
+
 void TSqliteDatabase::Open(const std::filesystem::path& fileName, bool createIfMissing) {
     Close();
     FFileName = fileName;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE;
-    if (createIfMissing) flags |= SQLITE_OPEN_CREATE;
+    if (createIfMissing) {
+        flags |= SQLITE_OPEN_CREATE;
+        ReserveDatabaseFile(fileName);
+    }
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(fileName.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {

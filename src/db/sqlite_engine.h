@@ -39,6 +39,11 @@ class ESqliteException : public EDatabaseEngineException {
 // database that cannot be written (read-only, cannot be opened, full, I/O failure) or other.
 TDatabaseErrorKind SqliteErrorKind(int extendedCode);
 
+// Makes the missing database file as an empty file that only the user may read and write, so the
+// engine (which gives its journal files the same mode) never creates it readable by others; the
+// data is about children and families. A file already there is left as it is.
+void ReserveDatabaseFile(const std::filesystem::path& fileName);
+
 // The connection. Every statement made on it registers itself, so closing the connection can
 // finalise them all first; a statement outlives the connection's closing and says it was closed.
 class TSqliteDatabase : public TConnection {
