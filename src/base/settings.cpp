@@ -22,16 +22,6 @@ namespace {
 constexpr const char* CataloguesSection = "Catalogues";
 constexpr const char* DefaultCatalogueAddress = "http://user:password@catalogue.example.org/";
 
-// The first `count` characters (code points) of UTF-8 text.
-std::string FirstCharacters(const std::string& text, int count) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && count-- == 0) break;
-        ++end;
-    }
-    return text.substr(0, end);
-}
-
 bool FolderExists(const fs::path& folder) {
     std::error_code ec;
     return fs::is_directory(folder, ec);
@@ -180,7 +170,7 @@ void TUserConfig::Validate() {
     FontName = font;
     if (FontSizeScreen < 8 || FontSizeScreen > 16) FontSizeScreen = 10;
     if (FontSizePrinter < 8 || FontSizePrinter > 16) FontSizePrinter = 12;
-    DefaultCurrency = FirstCharacters(DefaultCurrency, 3);
+    DefaultCurrency = std::string(Utf8Left(DefaultCurrency, 3));
     if (SizeOfToyImagePercent < 10) SizeOfToyImagePercent = 10;
     if (SizeOfToyImagePercent > 35) SizeOfToyImagePercent = 35;
     if (FineType < 0 || FineType > 5) FineType = 0;

@@ -29,29 +29,6 @@ std::string LowerCase(std::string_view text) {
 
 namespace {
 
-// The code point of the UTF-8 sequence at `at` and its length; length 0 for a byte that does not
-// start a well-formed sequence.
-char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& length) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(at);
-    length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3
-             : (first >> 3) == 30                  ? 4
-                                                   : 0;
-    if (length == 0 || at + length > text.size()) {
-        length = 0;
-        return 0;
-    }
-    char32_t point = length == 1 ? first : first & (0x7f >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xc0) != 0x80) {
-            length = 0;
-            return 0;
-        }
-        point = (point << 6) | (byte(at + i) & 0x3f);
-    }
-    return point;
-}
-
 void Encode(char32_t point, std::string& out) {
     if (point < 0x80) {
         out += static_cast<char>(point);
@@ -77,17 +54,46 @@ locale_t Utf8Locale() {
 
 }  // namespace
 
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t at, std::size_t& length) {
+    length = 1;
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(at);
+    if (lead < 0x80) return lead;
+    std::size_t count;
+    char32_t value;
+    char32_t minimum;
+    if ((lead & 0xE0) == 0xC0) {
+        count = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        count = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        count = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (at + count > text.size()) return std::nullopt;
+    for (std::size_t i = 1; i < count; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
+        value = (value << 6) | (byte(at + i) & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
+    length = count;
+    return value;
+}
+
 std::string FoldCase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     const locale_t locale = Utf8Locale();
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = 0;
-        const char32_t point = DecodeAt(text, at, length);
-        if (length == 0) {
+        const std::optional<char32_t> decoded = DecodeUtf8(text, at, length);
+        if (!decoded) {
             out += text[at++];
             continue;
         }
+        const char32_t point = *decoded;
         char32_t lower = point;
         if (point < 0x80)
             lower = static_cast<char32_t>(std::tolower(static_cast<int>(point)));
@@ -104,6 +110,15 @@ std::string Trim(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return std::string(text);
+}
+
+std::string_view Utf8Left(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (seen++ == count) break;
+    }
+    return text.substr(0, at);
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

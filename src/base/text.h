@@ -1,6 +1,8 @@
 #pragma once
 // Small text functions used all over the program. Names and keys compare without regard to the
 // case of ASCII letters, as the settings files and forms always have.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,12 @@ std::string LowerCase(std::string_view text);
 std::string FoldCase(std::string_view text);
 // Without blanks and control characters at either end.
 std::string Trim(std::string_view text);
+// The code point of the UTF-8 sequence starting at `at`; `length` gets its byte count, or 1 and
+// nothing for a byte that does not start a well-formed sequence (overlong forms and surrogates
+// included).
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t at, std::size_t& length);
+// The first `count` code points of UTF-8 text.
+std::string_view Utf8Left(std::string_view text, std::size_t count);
 // True when the text begins with the prefix, letter case included.
 bool StartsWith(std::string_view text, std::string_view prefix);
 

@@ -9,6 +9,7 @@
 #include "base/html_escape.h"
 #include "base/percent_encoding.h"
 #include "base/program.h"
+#include "base/text.h"
 
 namespace playdex {
 
@@ -85,15 +86,6 @@ std::string GetDocumentTitle(std::string_view documentText) {
     const std::size_t close = window.find("</title>");
     if (close == std::string_view::npos) return "no title";
     return std::string(Utf8Left(window.substr(0, close), 250));
-}
-
-std::string_view Utf8Left(std::string_view text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t seen = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
-        if (seen++ == count) break;
-    }
-    return text.substr(0, at);
 }
 
 }  // namespace playdex

@@ -27,7 +27,4 @@ std::string FileURL(const std::filesystem::path& path);
 // The text of the page's <title> element, "untitled" or "no title".
 std::string GetDocumentTitle(std::string_view documentText);
 
-// The first `count` code points of UTF-8 text.
-std::string_view Utf8Left(std::string_view text, std::size_t count);
-
 }  // namespace playdex

@@ -99,12 +99,6 @@ TEST(HtmlText, GetDocumentTitleReadsTheTitleElement) {
         EXPECT_EQ(GetDocumentTitle(c.input), c.expected) << c.input.substr(0, 40);
 }
 
-TEST(HtmlText, Utf8LeftCountsCodePoints) {
-    EXPECT_EQ(Utf8Left("h\xC3\xA9llo", 2), "h\xC3\xA9");
-    EXPECT_EQ(Utf8Left("abc", 0), "");
-    EXPECT_EQ(Utf8Left("abc", 10), "abc");
-}
-
 class FileURLTest : public ::testing::Test {
   protected:
     void SetUp() override {

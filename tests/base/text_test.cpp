@@ -1,4 +1,4 @@
-// Names are compared without regard to case in any script.
+// Text in any script: names compared without regard to case, and UTF-8 text cut by code points.
 #include <gtest/gtest.h>
 
 #include "base/text.h"
@@ -19,10 +19,18 @@ TEST(FoldCaseTest, LowersEveryScriptAndKeepsWhatItCannotRead) {
         // A broken sequence is kept byte for byte; what follows is still folded.
         {std::string("A\xC3") + "B", std::string("a\xC3") + "b"},
         {std::string("\xFF") + "Z", std::string("\xFF") + "z"},
+        // An overlong form of "A" is no letter: it is kept, never folded into a plain "a".
+        {std::string("\xC1\x81") + "B", std::string("\xC1\x81") + "b"},
         // Four-byte characters pass unchanged.
         {"🧸 TEDDY", "🧸 teddy"},
     };
     for (const auto& c : cases) EXPECT_EQ(FoldCase(c.text), c.folded) << c.text;
+}
+
+TEST(Utf8LeftTest, CountsCodePoints) {
+    EXPECT_EQ(Utf8Left("h\xC3\xA9llo", 2), "h\xC3\xA9");
+    EXPECT_EQ(Utf8Left("abc", 0), "");
+    EXPECT_EQ(Utf8Left("abc", 10), "abc");
 }
 
 }  // namespace
