@@ -14,6 +14,7 @@
 #include "base/folders.h"
 #include "base/logging.h"
 #include "base/resources.h"
+#include "web/browser_events.h"
 #include "web/downloads.h"
 #include "web/event_queue.h"
 #include "web/modal_loop.h"
@@ -26,12 +27,6 @@ namespace playdex {
 using nlohmann::json;
 
 namespace {
-
-// Event types the browser may send; the others are the program's own.
-bool BrowserEventType(const std::string& type) {
-    return type == "click" || type == "form" || type == "key" || type == "menu" ||
-           type == "answer" || type == "width";
-}
 
 void Refuse(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
@@ -198,10 +193,8 @@ void THttpServer::Routes() {
 
     srv.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
         json body = json::parse(req.body, nullptr, false);
-        if (!body.is_object() || !body.contains("type") || !body["type"].is_string())
-            return SendJson(res, 400, {{"ok", false}, {"error", "Not an event"}});
-        if (!BrowserEventType(body["type"].get<std::string>()))
-            return SendJson(res, 400, {{"ok", false}, {"error", "Unknown event"}});
+        if (std::string problem = BrowserEventProblem(body); !problem.empty())
+            return SendJson(res, 400, {{"ok", false}, {"error", problem}});
         if (!parts_.push.IsHolder(body.value("tab", "")))
             return SendJson(res, 409, {{"ok", false}, {"error", "Another tab holds the window"}});
         if (!accepting_)

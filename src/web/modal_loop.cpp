@@ -31,8 +31,14 @@ bool TModalLoop::Run(int id, const std::function<bool(TEvent&)>& handle,
             stopping_ = true;
             return false;
         }
-        if (handle(*event)) continue;
-        if (PassiveEvents) PassiveEvents(*event);
+        // Whatever an event holds, it gets an answer and the modal stays open and answerable.
+        try {
+            if (handle(*event)) continue;
+            if (PassiveEvents) PassiveEvents(*event);
+        } catch (const std::exception& e) {
+            Logger().error(e);
+            event->Answer(Refusal(500, e.what()));
+        }
         if (!event->Answered())
             event->Answer(Refusal(409, "Please answer the question in the window first"));
     }

@@ -134,12 +134,23 @@ TRunningPlaydex::~TRunningPlaydex() {
     Stop();
 }
 
-int TRunningPlaydex::Stop() {
+int TRunningPlaydex::Stop(std::chrono::seconds patience) {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         int status = 0;
-        waitpid(pid_, &status, 0);
-        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        auto deadline = std::chrono::steady_clock::now() + patience;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                status = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        exitStatus_ = status == -1        ? -1
+                      : WIFEXITED(status) ? WEXITSTATUS(status)
+                                          : 128 + WTERMSIG(status);
         pid_ = -1;
     }
     stopReading_ = true;
@@ -257,7 +268,13 @@ THttpAnswer TRunningPlaydex::Form(const TFormPairs& fields, const std::string& m
 }
 
 std::thread TRunningPlaydex::EventInBackground(nlohmann::json event, THttpAnswer& answer) const {
-    return std::thread([this, event, &answer] { answer = Event(event); });
+    // A program that stops before it answers leaves the answer's status at 0.
+    return std::thread([this, event, &answer] {
+        try {
+            answer = Event(event);
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 std::string TRunningPlaydex::Viewer() const {

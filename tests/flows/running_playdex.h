@@ -87,8 +87,9 @@ class TRunningPlaydex {
     std::vector<nlohmann::json> PushesSoFar();
     const std::string& Tab() const { return tab_; }
 
-    // Stops the program with SIGTERM and returns its exit status (the destructor does it too).
-    int Stop();
+    // Stops the program with SIGTERM and returns its exit status (the destructor does it too);
+    // -1 when it had not ended after `patience` and had to be killed.
+    int Stop(std::chrono::seconds patience = std::chrono::seconds(30));
 
   private:
     static THeaders Defaults() { return {"__defaults__"}; }
