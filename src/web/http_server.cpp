@@ -14,6 +14,7 @@
 #include "base/folders.h"
 #include "base/logging.h"
 #include "base/resources.h"
+#include "web/bounded_server.h"
 #include "web/browser_events.h"
 #include "web/downloads.h"
 #include "web/event_queue.h"
@@ -82,7 +83,7 @@ TEventReply Dispatch(TEventQueue& events, json body) {
 }  // namespace
 
 THttpServer::THttpServer(THttpServerParts parts)
-    : parts_(parts), server_(std::make_unique<httplib::Server>()) {}
+    : parts_(parts), server_(std::make_unique<TBoundedServer>()) {}
 
 THttpServer::~THttpServer() {
     Stop();
@@ -93,8 +94,6 @@ std::string THttpServer::Address() const {
 }
 
 void THttpServer::Start(int port) {
-    // Push streams and waiting events each hold a thread while they wait.
-    server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     server_->set_payload_max_length(64 * 1024 * 1024);
     // The library's default also sets SO_REUSEPORT, which would let a second program share the
     // port and take half of this window's requests: a busy port must stay busy.
@@ -102,10 +101,10 @@ void THttpServer::Start(int port) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    bool bound = port > 0 && server_->bind_to_port("127.0.0.1", port);
+    bool bound = port > 0 && server_->BindTo("127.0.0.1", port);
     if (!bound) {
         if (port > 0) Logger().info("Port " + std::to_string(port) + " is busy; taking a free one");
-        port = server_->bind_to_any_port("127.0.0.1");
+        port = server_->BindToAnyPort("127.0.0.1");
         if (port <= 0) throw std::runtime_error("Cannot listen on 127.0.0.1");
     }
     port_ = port;

@@ -10,12 +10,9 @@
 
 #include "web/security.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace playdex {
 
+class TBoundedServer;
 class TDownloads;
 class TEventQueue;
 class TModalLoop;
@@ -57,7 +54,7 @@ class THttpServer {
     void Routes();
 
     THttpServerParts parts_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<TBoundedServer> server_;
     std::unique_ptr<TRequestGuard> guard_;
     std::thread thread_;
     int port_ = 0;
