@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <system_error>
 #include <thread>
+
+#include "base/file_helpers.h"
+#include "base/html_escape.h"
 
 extern char** environ;
 
@@ -24,6 +28,19 @@ bool OpenWithDesktop(const std::string& target) {
     if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
     std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
     return true;
+}
+
+bool OpenInBrowser(const std::string& launchAddress, const std::filesystem::path& folder) {
+    const std::filesystem::path page = folder / LaunchPageName;
+    std::error_code ignored;
+    std::filesystem::remove(page, ignored);
+    std::string address = HTMLEscape(launchAddress);
+    std::string html =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+        "<meta http-equiv=\"refresh\" content=\"0;url=" +
+        address + "\"><title>Playdex</title></head><body><p><a href=\"" + address +
+        "\">Open Playdex</a></p></body></html>\n";
+    return WriteNewPrivateFile(page, html) && OpenWithDesktop(page.string());
 }
 
 }  // namespace playdex

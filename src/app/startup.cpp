@@ -11,6 +11,8 @@
 #include "app/desktop.h"
 #include "app/main_window.h"
 #include "app/screen_table.h"
+#include "base/folder_lock.h"
+#include "base/folders.h"
 #include "base/logging.h"
 #include "base/maker.h"
 #include "base/program.h"
@@ -32,8 +34,10 @@
 #include "web/http_server.h"
 #include "web/modal_loop.h"
 #include "web/push_channel.h"
+#include "web/security.h"
 #include "web/served_folder.h"
 #include "web/viewer.h"
+#include "web/window_handover.h"
 
 namespace playdex {
 
@@ -107,6 +111,27 @@ void CleanExit() {
     }
 }
 
+constexpr const char* LockFileName = "playdex.lock";
+
+// Another program holds the data folder: its window is opened instead, and this one ends.
+int ReachRunningProgram(const TCommandLine& commandLine, const std::string& folderName) {
+    auto launch = AskForWindow(folderName, std::chrono::seconds(30));
+    if (!launch) {
+        std::cerr << "playdex: Playdex is already running on the data folder " << folderName
+                  << " but does not answer.\n";
+        return 1;
+    }
+    if (commandLine.openBrowser && DesktopPresent() &&
+        OpenInBrowser(*launch, Program().folders.home)) {
+        std::cout << "Playdex is already running on this data folder; its window is opening."
+                  << std::endl;
+    } else {
+        std::cout << "Playdex is already running on this data folder; open " << *launch
+                  << " within a minute to reach its window." << std::endl;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunPlaydex(const TCommandLine& commandLine) {
@@ -117,6 +142,12 @@ int RunPlaydex(const TCommandLine& commandLine) {
                                            ? DefaultDataFolder()
                                            : std::filesystem::absolute(commandLine.dataFolder);
     program.folders = TFolders::For(ExecutableFolder(), dataFolder);
+
+    // One program per data folder: a second start opens the window of the first.
+    MakePrivateFolder(program.folders.home);
+    TFolderLock lock(program.folders.home / LockFileName);
+    const std::string folderName = std::filesystem::canonical(program.folders.data).string();
+    if (!lock.Held()) return ReachRunningProgram(commandLine, folderName);
 
     // 1, 2: the window's parts; the browser shows start-up progress as soon as it connects.
     TPushChannel push;
@@ -130,9 +161,12 @@ int RunPlaydex(const TCommandLine& commandLine) {
     TServedFolder pictures(program.folders.dataImages);
     THttpServer server({events, push, viewer, modal, downloads, images, userGuide, pictures,
                         program.folders.home / "uploads"});
-    server.Start(commandLine.port < 0 ? THttpServer::DefaultPort : commandLine.port);
+    server.Start(LoopbackAddressFor(folderName),
+                 commandLine.port < 0 ? THttpServer::DefaultPort : commandLine.port);
+    TWindowHandover handover(folderName, [&server] { return server.LaunchAddress(); });
     signals.Watch(events, modal);
-    if (commandLine.openBrowser && DesktopPresent() && !OpenWithDesktop(server.Address()))
+    if (commandLine.openBrowser && DesktopPresent() &&
+        !OpenInBrowser(server.LaunchAddress(), program.folders.home))
         std::cerr << "Cannot open the browser; open " << server.Address() << " yourself\n";
 
     DatabaseModule() = std::make_unique<Tcomponents>();
@@ -147,6 +181,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     for (const auto& argument : commandLine.arguments) parameters += "\n" + argument;
     Logger().info(std::string("Starting Playdex! ") +
                   (parameters.empty() ? "" : " with runtime parameters: " + parameters));
+    if (!handover.Listening())
+        Logger().warn("A second start on this data folder cannot reach this program");
 
     ShowProgress(push, "Checking folders...", 5);
     CheckFolders();

@@ -125,4 +125,10 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }
 
+std::uint64_t StableHash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
 }  // namespace playdex

@@ -2,6 +2,7 @@
 // Small text functions used all over the program. Names and keys compare without regard to the
 // case of ASCII letters, as the settings files and forms always have.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,9 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t at, std::s
 std::string_view Utf8Left(std::string_view text, std::size_t count);
 // True when the text begins with the prefix, letter case included.
 bool StartsWith(std::string_view text, std::string_view prefix);
+
+// A 64-bit hash of the text that stays the same in every build and version (FNV-1a), for names
+// that must be found again by another run of the program.
+std::uint64_t StableHash(std::string_view text);
 
 }  // namespace playdex

@@ -89,11 +89,19 @@ THttpServer::~THttpServer() {
     Stop();
 }
 
-std::string THttpServer::Address() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/?key=" + guard_->Secret();
+std::string THttpServer::Origin() const {
+    return guard_->Origin();
 }
 
-void THttpServer::Start(int port) {
+std::string THttpServer::Address() const {
+    return Origin() + "/?key=" + guard_->Secret();
+}
+
+std::string THttpServer::LaunchAddress() {
+    return Origin() + "/?launch=" + guard_->IssueLaunchToken();
+}
+
+void THttpServer::Start(const std::string& host, int port) {
     server_->set_payload_max_length(64 * 1024 * 1024);
     // The library's default also sets SO_REUSEPORT, which would let a second program share the
     // port and take half of this window's requests: a busy port must stay busy.
@@ -101,14 +109,20 @@ void THttpServer::Start(int port) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    bool bound = port > 0 && server_->BindTo("127.0.0.1", port);
+    std::string address = host;
+    bool bound = port > 0 && server_->BindTo(address, port);
     if (!bound) {
         if (port > 0) Logger().info("Port " + std::to_string(port) + " is busy; taking a free one");
-        port = server_->BindToAnyPort("127.0.0.1");
-        if (port <= 0) throw std::runtime_error("Cannot listen on 127.0.0.1");
+        port = server_->BindToAnyPort(address);
     }
+    if (port <= 0 && address != "127.0.0.1") {
+        Logger().warn("Cannot listen on " + address + "; listening on 127.0.0.1 instead");
+        address = "127.0.0.1";
+        port = server_->BindToAnyPort(address);
+    }
+    if (port <= 0) throw std::runtime_error("Cannot listen on " + address);
     port_ = port;
-    guard_ = std::make_unique<TRequestGuard>(RandomToken(24), port_);
+    guard_ = std::make_unique<TRequestGuard>(RandomToken(24), address, port_);
     Routes();
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }
@@ -121,7 +135,7 @@ void THttpServer::Stop() {
 
 void THttpServer::Routes() {
     auto& srv = *server_;
-    const TRequestGuard& guard = *guard_;
+    TRequestGuard& guard = *guard_;
 
     srv.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Content-Security-Policy", ContentSecurityPolicy);
@@ -134,7 +148,8 @@ void THttpServer::Routes() {
         }
         bool entry = req.method == "GET" && req.path == "/";
         std::string key = entry ? req.get_param_value("key") : std::string();
-        if (!guard.SecretGiven(req.get_header_value("Cookie"), key)) {
+        bool launched = entry && guard.TakeLaunchToken(req.get_param_value("launch"));
+        if (!launched && !guard.SecretGiven(req.get_header_value("Cookie"), key)) {
             Refuse(res, 403, "Forbidden");
             return httplib::Server::HandlerResponse::Handled;
         }
@@ -142,10 +157,10 @@ void THttpServer::Routes() {
             Refuse(res, 403, "Forbidden");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (entry && !key.empty()) {
-            // The secret moves from the address into a cookie, and out of the address bar.
+        if (launched || (entry && !key.empty())) {
+            // The secret moves into a cookie, and the entry address out of the address bar.
             res.set_header("Set-Cookie", guard.SetCookieHeader());
-            res.set_redirect("/", 303);
+            res.set_content(EntryPage, "text/html; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;

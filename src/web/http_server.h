@@ -41,12 +41,18 @@ class THttpServer {
     explicit THttpServer(THttpServerParts parts);
     ~THttpServer();
 
-    // Listens on 127.0.0.1: the port asked for, or a free one when it is 0 or busy.
-    void Start(int port);
+    // Listens on the given loopback address (on 127.0.0.1 when that one cannot be had): the port
+    // asked for, or a free one when it is 0 or busy.
+    void Start(const std::string& host, int port);
     void Stop();
     int Port() const { return port_; }
-    // The address that opens the main window, secret included.
+    // "http://HOST:PORT".
+    std::string Origin() const;
+    // The address that opens the main window, secret included: for the person who started the
+    // program, never for a command line.
     std::string Address() const;
+    // An address that opens the main window once, within a minute.
+    std::string LaunchAddress();
     // Events are taken once the program has started.
     void SetAcceptingEvents(bool on) { accepting_ = on; }
 

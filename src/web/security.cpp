@@ -2,8 +2,11 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
-#include <vector>
+
+#include "base/text.h"
 
 namespace playdex {
 
@@ -11,6 +14,11 @@ const char* const ContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
     "img-src 'self' data:; connect-src 'self'; frame-src 'self'; form-action 'self'; "
     "frame-ancestors 'self'; base-uri 'self'";
+
+const char* const EntryPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+    "<meta http-equiv=\"refresh\" content=\"0;url=/\"><title>Playdex</title></head>"
+    "<body><p>Opening Playdex...</p></body></html>";
 
 std::string RandomToken(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
@@ -53,14 +61,25 @@ std::string CookieValue(std::string_view header, std::string_view name) {
     return {};
 }
 
+std::string LoopbackAddressFor(std::string_view dataFolder) {
+    std::uint64_t hash = StableHash(dataFolder);
+    int second = static_cast<int>(hash % 254) + 1;          // 1..254
+    int third = static_cast<int>((hash >> 16) % 256);       // 0..255
+    int fourth = static_cast<int>((hash >> 32) % 253) + 2;  // 2..254: never .0, .1 or .255
+    return "127." + std::to_string(second) + "." + std::to_string(third) + "." +
+           std::to_string(fourth);
+}
+
+std::string TRequestGuard::Origin() const {
+    return "http://" + host_ + ":" + std::to_string(port_);
+}
+
 bool TRequestGuard::HostAllowed(std::string_view host) const {
-    std::string port = ":" + std::to_string(port_);
-    return host == "127.0.0.1" + port || host == "localhost" + port;
+    return host == host_ + ":" + std::to_string(port_);
 }
 
 bool TRequestGuard::OriginAllowed(std::string_view origin) const {
-    std::string port = ":" + std::to_string(port_);
-    return origin == "http://127.0.0.1" + port || origin == "http://localhost" + port;
+    return origin == Origin();
 }
 
 bool TRequestGuard::SecretGiven(std::string_view cookieHeader, std::string_view key) const {
@@ -70,6 +89,27 @@ bool TRequestGuard::SecretGiven(std::string_view cookieHeader, std::string_view 
 
 std::string TRequestGuard::SetCookieHeader() const {
     return std::string(CookieName) + "=" + secret_ + "; Path=/; HttpOnly; SameSite=Strict";
+}
+
+std::string TRequestGuard::IssueLaunchToken(Clock::time_point now) {
+    std::string token = RandomToken(24);
+    std::lock_guard lock(launchMutex_);
+    std::erase_if(launchTokens_,
+                  [&](const TLaunchToken& t) { return now - t.issued >= LaunchTokenLife; });
+    launchTokens_.push_back({token, now});
+    return token;
+}
+
+bool TRequestGuard::TakeLaunchToken(std::string_view token, Clock::time_point now) {
+    if (token.empty()) return false;
+    std::lock_guard lock(launchMutex_);
+    auto found =
+        std::find_if(launchTokens_.begin(), launchTokens_.end(),
+                     [&](const TLaunchToken& t) { return ConstantTimeEquals(t.token, token); });
+    if (found == launchTokens_.end()) return false;
+    bool fresh = now - found->issued < LaunchTokenLife;
+    launchTokens_.erase(found);
+    return fresh;
 }
 
 }  // namespace playdex

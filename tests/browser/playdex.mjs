@@ -10,7 +10,7 @@ import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
-const READY_LINE = /^Playdex is serving at (http:\/\/127\.0\.0\.1:(\d+)\/\?key=\S+)$/;
+const READY_LINE = /^Playdex is serving at (http:\/\/(127\.\d+\.\d+\.\d+):(\d+)\/\?key=\S+)$/;
 const START_TIMEOUT_MS = 20000;
 const STOP_TIMEOUT_MS = 10000;
 export const WAIT_MS = 10000;
@@ -54,15 +54,13 @@ export async function waitUntil(read, accept, what, timeout = WAIT_MS) {
 // ---------------------------------------------------------------- the program
 
 export class Program {
-    static async start() {
+    // With `openBrowser`, the program opens the browser itself, through the xdg-open it finds on
+    // the PATH of `env`.
+    static async start({openBrowser = false, env = process.env} = {}) {
         const dataDir = await mkdtemp(path.join(tmpdir(), 'playdex-data-'));
-        const child = spawn(
-            executable(),
-            [
-                '--data', dataDir, '--port', '0', '--no-browser', '--test-screens',
-                '--modal-timeout', '3'
-            ],
-            {stdio: ['ignore', 'pipe', 'pipe']});
+        const args = ['--data', dataDir, '--port', '0', '--test-screens', '--modal-timeout', '3'];
+        if (!openBrowser) args.push('--no-browser');
+        const child = spawn(executable(), args, {stdio: ['ignore', 'pipe', 'pipe'], env});
         const program = new Program(child, dataDir);
         try {
             await program.ready();
@@ -100,7 +98,7 @@ export class Program {
                 const match = READY_LINE.exec(line);
                 assert.ok(match, `Unexpected first line from the program: ${JSON.stringify(line)}`);
                 this.url = match[1];
-                this.origin = `http://127.0.0.1:${match[2]}`;
+                this.origin = `http://${match[2]}:${match[3]}`;
                 return;
             }
             if (ended) {

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 // A data folder of our own, kept across restarts of the program.
 class DatabaseFlow : public ::testing::Test {
   protected:
-
     fs::path DatabaseFile() const { return dataFolder.DatabaseFile(); }
     int Backups() const {
         int count = 0;

@@ -9,7 +9,6 @@
 namespace playdex::testing {
 namespace {
 
-
 TEST(FrameworkFlow, AFormPostedToTheFrameworkShowsItsPageInThatScreen) {
     TRunningPlaydex program;
     program.Attach();

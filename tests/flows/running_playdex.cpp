@@ -88,7 +88,7 @@ fs::path TDataFolder::DatabaseFile() const {
 }
 
 TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments,
-                                 std::filesystem::path dataFolder) {
+                                 std::filesystem::path dataFolder, bool openBrowser) {
     if (dataFolder.empty()) {
         ownData_ = std::make_unique<TDataFolder>();
         data_ = ownData_->Path();
@@ -102,9 +102,10 @@ TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {
-        PLAYDEX_EXECUTABLE, "--data",         data_.string(),    "--port", "0",
-        "--no-browser",     "--test-screens", "--modal-timeout", "3"};
+    std::vector<std::string> args = {PLAYDEX_EXECUTABLE, "--data", data_.string(),
+                                     "--port",           "0",      "--test-screens",
+                                     "--modal-timeout",  "3"};
+    if (!openBrowser) args.push_back("--no-browser");
     args.insert(args.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -164,6 +165,10 @@ THeaders TRunningPlaydex::DefaultHeaders() const {
 
 THeaders TRunningPlaydex::Resolve(const THeaders& headers) const {
     return headers.size() == 1 && headers[0] == "__defaults__" ? DefaultHeaders() : headers;
+}
+
+THttpAnswer TRunningPlaydex::GetUrl(const std::string& url, const THeaders& headers) {
+    return Request(url, nullptr, headers);
 }
 
 THttpAnswer TRunningPlaydex::Get(const std::string& path, const THeaders& headers) const {

@@ -49,12 +49,14 @@ class TDataFolder {
 
 class TRunningPlaydex {
   public:
-    // A new temporary data folder, or the given one (left in place afterwards).
+    // A new temporary data folder, or the given one (left in place afterwards). The program is
+    // started with --no-browser unless `openBrowser` is set.
     explicit TRunningPlaydex(std::vector<std::string> extraArguments = {},
-                             std::filesystem::path dataFolder = {});
+                             std::filesystem::path dataFolder = {}, bool openBrowser = false);
     ~TRunningPlaydex();
 
-    const std::string& Base() const { return base_; }  // http://127.0.0.1:PORT
+    const std::string& Base() const { return base_; }  // http://HOST:PORT
+    pid_t Pid() const { return pid_; }
     const std::string& Key() const { return key_; }
     const std::filesystem::path& DataFolder() const { return data_; }
     int Port() const { return port_; }
@@ -64,6 +66,8 @@ class TRunningPlaydex {
     THttpAnswer Post(const std::string& path, const std::string& body,
                      const THeaders& headers = Defaults()) const;
     THeaders DefaultHeaders() const;
+    // A GET of a whole address; throws when nothing answers there.
+    static THttpAnswer GetUrl(const std::string& url, const THeaders& headers);
     // A multipart form: plain fields, then files as (field, file name, content).
     THttpAnswer PostForm(const std::string& path,
                          const std::vector<std::pair<std::string, std::string>>& fields,

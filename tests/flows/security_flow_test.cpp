@@ -1,6 +1,11 @@
 // The program's HTTP server refuses what does not come from its own window.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -21,7 +26,7 @@ class SecurityFlow : public ::testing::Test {
 TRunningPlaydex* SecurityFlow::program = nullptr;
 
 TEST_F(SecurityFlow, RequestsWithoutTheSecretAreRefused) {
-    std::string host = "Host: 127.0.0.1:" + std::to_string(program->Port());
+    std::string host = "Host: " + program->Base().substr(std::strlen("http://"));
     for (const char* path : {"/", "/viewer", "/shell.js", "/images/logo.png"}) {
         EXPECT_EQ(program->Get(path, {host}).status, 403) << path;
         EXPECT_EQ(program->Get(path, {host, "Cookie: playdex=wrong"}).status, 403) << path;
@@ -31,16 +36,28 @@ TEST_F(SecurityFlow, RequestsWithoutTheSecretAreRefused) {
     EXPECT_EQ(event.status, 403);
 }
 
-TEST_F(SecurityFlow, TheEntryAddressSetsTheCookieAndDropsTheKey) {
-    std::string host = "Host: 127.0.0.1:" + std::to_string(program->Port());
+TEST_F(SecurityFlow, TheEntryAddressSetsTheCookieAndMovesOnToTheShell) {
+    std::string host = "Host: " + program->Base().substr(std::strlen("http://"));
     auto answer = program->Get("/?key=" + program->Key(), {host});
-    EXPECT_EQ(answer.status, 303);
-    EXPECT_EQ(answer.headers["location"], "/");
+    EXPECT_EQ(answer.status, 200);
+    // From the program's own origin, so that the browser sends the cookie with the next request.
+    EXPECT_TRUE(Has(answer.body, "<meta http-equiv=\"refresh\" content=\"0;url=/\">"));
+    EXPECT_FALSE(Has(answer.body, program->Key()));
     EXPECT_NE(answer.headers["set-cookie"].find("playdex=" + program->Key()), std::string::npos);
     EXPECT_NE(answer.headers["set-cookie"].find("HttpOnly"), std::string::npos);
     EXPECT_NE(answer.headers["set-cookie"].find("SameSite=Strict"), std::string::npos);
     // The key is taken only on the entry address.
     EXPECT_EQ(program->Get("/viewer?key=" + program->Key(), {host}).status, 403);
+    EXPECT_EQ(program->Get("/?launch=" + program->Key(), {host}).status, 403);
+}
+
+TEST_F(SecurityFlow, TheProgramListensOnALoopbackAddressOfItsOwn) {
+    // Not 127.0.0.1, where every other local service is, and it does not answer there.
+    EXPECT_TRUE(program->Base().rfind("http://127.", 0) == 0) << program->Base();
+    EXPECT_FALSE(Has(program->Base(), "//127.0.0.1:"));
+    std::string other = "http://127.0.0.1:" + std::to_string(program->Port());
+    EXPECT_THROW(TRunningPlaydex::GetUrl(other + "/shell.css", program->DefaultHeaders()),
+                 std::runtime_error);
 }
 
 TEST_F(SecurityFlow, AForeignHostIsRefused) {
@@ -82,8 +99,8 @@ TEST_F(SecurityFlow, PicturesAreServedFromTheDataImagesFolderOnly) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "picture bytes");
     EXPECT_EQ(answer.headers["content-type"], "image/png");
-    for (const char* path : {"/pictures/../playdex.db", "/pictures/%2e%2e/settings.ini",
-                             "/pictures/missing.png"})
+    for (const char* path :
+         {"/pictures/../playdex.db", "/pictures/%2e%2e/settings.ini", "/pictures/missing.png"})
         EXPECT_EQ(program->Get(path).status, 404) << path;
 }
 
@@ -118,10 +135,19 @@ namespace playdex::testing {
 namespace {
 
 TEST(PortFlow, ABusyPortGivesWayToAFreeOne) {
-    TRunningPlaydex first;
-    TRunningPlaydex second({"--port", std::to_string(first.Port())});
-    EXPECT_NE(second.Port(), first.Port());
-    EXPECT_EQ(second.Get("/").status, 200);
+    // Another service listens on the port on every address.
+    int busy = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(busy, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(busy, 1), 0);
+    ASSERT_EQ(getsockname(busy, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    int port = ntohs(address.sin_port);
+    TRunningPlaydex program({"--port", std::to_string(port)});
+    EXPECT_NE(program.Port(), port);
+    EXPECT_EQ(program.Get("/").status, 200);
+    close(busy);
 }
 
 TEST(PortFlow, BadCommandLinesAreRefusedWithAMessage) {

@@ -4,8 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "web/downloads.h"
 #include "web/event_queue.h"
@@ -21,20 +23,19 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 TEST(SecurityTest, HostAndOriginMustBeTheProgramsOwn) {
-    TRequestGuard guard("s3cret", 7097);
-    EXPECT_TRUE(guard.HostAllowed("127.0.0.1:7097"));
-    EXPECT_TRUE(guard.HostAllowed("localhost:7097"));
-    for (const char* host :
-         {"127.0.0.1", "127.0.0.1:7098", "evil.example:7097", "", "127.0.0.1:7097.evil"})
+    TRequestGuard guard("s3cret", "127.4.5.6", 7097);
+    EXPECT_TRUE(guard.HostAllowed("127.4.5.6:7097"));
+    for (const char* host : {"127.4.5.6", "127.4.5.6:7098", "127.0.0.1:7097", "localhost:7097",
+                             "evil.example:7097", "", "127.4.5.6:7097.evil"})
         EXPECT_FALSE(guard.HostAllowed(host)) << host;
-    EXPECT_TRUE(guard.OriginAllowed("http://127.0.0.1:7097"));
-    for (const char* origin :
-         {"", "null", "https://127.0.0.1:7097", "http://evil.example", "http://127.0.0.1:7097/"})
+    EXPECT_TRUE(guard.OriginAllowed("http://127.4.5.6:7097"));
+    for (const char* origin : {"", "null", "https://127.4.5.6:7097", "http://evil.example",
+                               "http://127.4.5.6:7097/", "http://127.0.0.1:7097"})
         EXPECT_FALSE(guard.OriginAllowed(origin)) << origin;
 }
 
 TEST(SecurityTest, TheSecretComesFromTheCookieOrTheEntryKey) {
-    TRequestGuard guard("s3cret", 1);
+    TRequestGuard guard("s3cret", "127.0.0.1", 1);
     EXPECT_TRUE(guard.SecretGiven("a=1; playdex=s3cret; b=2", ""));
     EXPECT_TRUE(guard.SecretGiven("", "s3cret"));
     EXPECT_FALSE(guard.SecretGiven("playdex=s3cre", ""));
@@ -42,6 +43,41 @@ TEST(SecurityTest, TheSecretComesFromTheCookieOrTheEntryKey) {
     EXPECT_FALSE(guard.SecretGiven("", ""));
     EXPECT_EQ(RandomToken(24).size(), 48u);
     EXPECT_NE(RandomToken(8), RandomToken(8));
+}
+
+TEST(SecurityTest, ALaunchTokenWorksOnceAndOnlyWithinAMinute) {
+    TRequestGuard guard("s3cret", "127.0.0.1", 1);
+    auto now = TRequestGuard::Clock::now();
+    std::string first = guard.IssueLaunchToken(now);
+    std::string second = guard.IssueLaunchToken(now);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, guard.Secret());
+    EXPECT_FALSE(guard.TakeLaunchToken("", now));
+    EXPECT_FALSE(guard.TakeLaunchToken(first.substr(1), now));
+    EXPECT_TRUE(guard.TakeLaunchToken(first, now + std::chrono::seconds(59)));
+    EXPECT_FALSE(guard.TakeLaunchToken(first, now + std::chrono::seconds(59)));   // spent
+    EXPECT_FALSE(guard.TakeLaunchToken(second, now + std::chrono::seconds(60)));  // too late
+    EXPECT_FALSE(guard.SecretGiven("", first));
+}
+
+TEST(SecurityTest, EachDataFolderHasALoopbackAddressOfItsOwn) {
+    std::set<std::string> addresses;
+    for (int i = 0; i < 200; ++i) {
+        std::string folder = "/home/volunteer/Playdex " + std::to_string(i);
+        std::string address = LoopbackAddressFor(folder);
+        EXPECT_EQ(address, LoopbackAddressFor(folder));
+        EXPECT_TRUE(address.rfind("127.", 0) == 0) << address;
+        EXPECT_NE(address, "127.0.0.1");
+        int parts[4] = {};
+        ASSERT_EQ(
+            std::sscanf(address.c_str(), "%d.%d.%d.%d", &parts[0], &parts[1], &parts[2], &parts[3]),
+            4);
+        EXPECT_TRUE(parts[1] >= 1 && parts[1] <= 254 && parts[2] >= 0 && parts[2] <= 255 &&
+                    parts[3] >= 2 && parts[3] <= 254)
+            << address;
+        addresses.insert(address);
+    }
+    EXPECT_EQ(addresses.size(), 200u);
 }
 
 TEST(ViewerTest, TheBridgeGoesAtTheStartOfTheHead) {
