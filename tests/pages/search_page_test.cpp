@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log_record.h"
+#include "base/text.h"
 #include "framework/url.h"
 #include "pages/pages_test_support.h"
 #include "support/log_capture.h"
@@ -114,6 +115,31 @@ TEST_F(SearchPageTest, AStoredDateThatIsNoDateShowsEmptyAndTheOtherRowsStay) {
                             " in column itemDate is not a valid date value; it is read as no date")
                 ++warnings;
         EXPECT_EQ(warnings, 1) << value;
+    }
+}
+
+TEST_F(SearchPageTest, ATextTooLongToSearchForIsRefusedAndStaysInTheBox) {
+    const std::string letters(200, 'a');
+    std::string accents;
+    for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+    struct TCase {
+        std::string typed;
+        bool refused;
+    };
+    // Characters are counted, not bytes, and blanks at either end not at all.
+    const std::vector<TCase> cases = {
+        {letters, false},      {" " + letters + "  ", false}, {accents, false},
+        {letters + "a", true}, {accents + "\xC3\xA9", true},  {std::string(60000, 'a'), true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::to_string(test.typed.size()) + " bytes");
+        const std::string page = Search(test.typed);
+        EXPECT_EQ(Has(page, ">Please search for at most 200 characters.</th>"), test.refused);
+        EXPECT_EQ(Has(page, ">Search for &quot;"), !test.refused);
+        EXPECT_TRUE(Has(page, "value=\"" + Trim(test.typed) + "\""));
+        EXPECT_TRUE(Has(page, "0 item(s)"));
+        EXPECT_FALSE(Has(page, "Error while dispatching"));
+        EXPECT_FALSE(Has(page, "exceptionName"));
     }
 }
 
