@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* CataloguesSection = "Catalogues";
-constexpr const char* DefaultCatalogueAddress = "http://user:password@catalogue.example.org/";
 
 bool FolderExists(const fs::path& folder) {
     std::error_code ec;
@@ -98,7 +97,7 @@ void TUserConfig::DefaultSettings() {
     DefaultCurrency = "GBP";
     UIMemory = true;
     SizeOfToyImagePercent = 15;
-    CatalogueAddress = DefaultCatalogueAddress;
+    CatalogueAddress = "";
     ProxyServer = "";
     FineType = 0;
     FineAmount = 0;
@@ -125,7 +124,7 @@ void TUserConfig::Load() {
     DefaultCurrency = ini.ReadString(s, "DefaultCurrency", "GBP");
     UIMemory = ini.ReadBool(s, "UIMemory", true);
     SizeOfToyImagePercent = ini.ReadInteger(s, "SizeOfToyImagePercent", 15);
-    CatalogueAddress = ini.ReadString(s, "CatalogueAddress", DefaultCatalogueAddress);
+    CatalogueAddress = ini.ReadString(s, "CatalogueAddress", "");
     ProxyServer = ini.ReadString(s, "ProxyServer", "");
     FineType = ini.ReadInteger(s, "FineType", 0);
     FineAmount = static_cast<std::int64_t>(ini.ReadInteger(s, "FineAmount", 0)) * 100;

@@ -7,6 +7,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <system_error>
@@ -176,6 +177,16 @@ void RemoveDatabaseFiles(const fs::path& file) {
         fs::remove(fs::path(file.string() + suffix), ignored);
 }
 
+// The copy's pages on the disk before it takes a finished backup's name.
+void SyncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw TCopyFailure{std::system_category().message(errno)};
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced) throw TCopyFailure{std::system_category().message(error)};
+}
+
 // Makes the rename of a finished backup survive a power cut.
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -184,11 +195,11 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-// Copies the main database of `source` page by page into a new file beside `target` inside one read
-// transaction, so writers on other connections cannot tear it; checks the copy and only then gives
-// it the target's name, replacing any file of that name.
+// Copies the main database of `source` page by page into an unfinished file beside `target`
+// inside one read transaction, so writers on other connections cannot tear it; checks the copy,
+// puts it on the disk and only then gives it the target's name, replacing any file of that name.
 void CopyDatabase(sqlite3* source, const fs::path& target) {
-    const fs::path partial = target.string() + ".partial";
+    const fs::path partial = target.string() + std::string(UnfinishedBackupSuffix);
     RemoveDatabaseFiles(partial);
     try {
         {
@@ -222,6 +233,7 @@ void CopyDatabase(sqlite3* source, const fs::path& target) {
             if (rows != std::vector<std::string>{"ok"})
                 throw TCopyFailure{"the copy is damaged: " + (rows.empty() ? "" : rows.front())};
         }
+        SyncFile(partial);
         std::error_code error;
         fs::rename(partial, target, error);
         if (error) throw TCopyFailure{error.message()};
@@ -248,6 +260,34 @@ fs::path BackupFrom(sqlite3* source, const fs::path& sourceFile, std::string_vie
         throw EBackupDatabaseException("Backup of your database failed: " + e.code().message());
     }
     return target;
+}
+
+// What a backup that never finished leaves behind: its unfinished copy and the journal SQLite
+// kept beside it, or the temporary file of a plain copy (CopyFileOver names it "." + the target's
+// name + "." + six characters). A finished backup ends in BackupExtension, so no pattern here
+// matches one.
+std::vector<std::string> UnfinishedBackupPatterns() {
+    const std::string unfinished = "Backup of Playdex* taken at *" + std::string(BackupExtension) +
+                                   std::string(UnfinishedBackupSuffix);
+    return {unfinished, unfinished + "-journal", unfinished + "-wal", unfinished + "-shm",
+            ".Backup of Playdex* taken at *" + std::string(BackupExtension) + ".??????"};
+}
+
+void RemoveUnfinishedBackups(const fs::path& folder) {
+    for (const std::string& pattern : UnfinishedBackupPatterns()) {
+        for (const fs::path& file : FilePaths(folder / pattern)) {
+            std::error_code error;
+            // A link or anything else of that name is not one of ours.
+            if (!fs::is_regular_file(fs::symlink_status(file, error))) continue;
+            const bool removed = fs::remove(file, error);
+            if (error)
+                Logger().warn("Cannot remove what an interrupted backup left: " + file.string() +
+                              ": " + error.message());
+            else if (removed)
+                Logger().info("Removed what an interrupted backup left: " +
+                              file.filename().string());
+        }
+    }
 }
 
 bool ReportMissingSource(const fs::path& file) {
@@ -314,6 +354,7 @@ bool BackupMadeToday(const TBackupOptions& options) {
 
 void BackupAtStartUp(const fs::path& databaseFile, const TBackupOptions& options) {
     const TBackupOptions resolved{ResolveFolder(options.folder), ResolveTime(options.when)};
+    RemoveUnfinishedBackups(resolved.folder);
     if (BackupMadeToday(resolved)) {
         Logger().info("A backup has already been made today so I will not make another.");
         return;

@@ -35,6 +35,9 @@ inline constexpr std::string_view AllBackupsPattern = "Backup of Playdex*.abs";
 // label of a backup made before a database is replaced); other labelled backups are never pruned.
 inline constexpr std::string_view PrunableBackupsPattern =
     "Backup of Playdex* taken at * ??????.abs";
+// A backup is written under its final name with this added, and given its final name only once
+// it is whole and on disk, so a name that ends in BackupExtension is never a partial copy.
+inline constexpr std::string_view UnfinishedBackupSuffix = ".partial";
 inline constexpr std::int64_t BackupQuota = 10485760;
 inline constexpr std::size_t MinimumPrunableBackups = 5;
 
@@ -66,8 +69,11 @@ std::optional<std::filesystem::path> MakeBackupOfFile(const std::filesystem::pat
 // True when a plain or labelled backup dated on options.when (default today) is in the folder.
 bool BackupMadeToday(const TBackupOptions& options = {});
 
-// The daily backup, made before the database is opened: none when one was made today; otherwise a
-// plain backup, then pruning. Failures are logged and never thrown, so start-up goes on.
+// The daily backup, made before the database is opened. First what interrupted backups left in
+// the folder is removed: unfinished copies, the journals SQLite kept beside them and the
+// temporary files of a backup copied as a plain file, never a finished backup nor a file named
+// otherwise. Then nothing more when a backup was made today; otherwise a plain backup, then
+// pruning. Failures are logged and never thrown, so start-up goes on.
 void BackupAtStartUp(const std::filesystem::path& databaseFile, const TBackupOptions& options = {});
 
 // When the folder (default the program's backup folder) is over the quota, deletes one prunable

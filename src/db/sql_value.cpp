@@ -5,6 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <set>
+
+#include "base/logging.h"
+#include "base/text.h"
 
 namespace playdex {
 
@@ -48,6 +53,27 @@ bool SameWord(std::string_view a, std::string_view b) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });
+}
+
+// Day numbers from 1 January of the year 1 up to the end of 31 December 9999.
+constexpr double FirstDay = -693594;
+constexpr double DayAfterLast = 2958466;
+
+// A value written by another tool, or by hand, that is no date: warned about the first time it
+// is read, not on every row and every repaint that shows it again.
+TDateTime NoDate(const std::string& text, std::string_view column) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    bool first = false;
+    {
+        std::lock_guard lock(mutex);
+        first = reported.insert(text).second;
+    }
+    if (first)
+        Logger().warn("'" + std::string(Utf8Left(text, 100)) + "'" +
+                      (column.empty() ? std::string() : " in column " + std::string(column)) +
+                      " is not a valid date value; it is read as no date");
+    return TDateTime();
 }
 
 }  // namespace
@@ -157,13 +183,16 @@ std::int64_t TSqlValue::AsCurrency() const {
     NotA(text, "currency");
 }
 
-TDateTime TSqlValue::AsDateTime() const {
+TDateTime TSqlValue::AsDateTime(std::string_view column) const {
     switch (Kind()) {
         case TKind::Null:
             return TDateTime();
         case TKind::Integer:
-        case TKind::Float:
-            return TDateTime(AsFloat());
+        case TKind::Float: {
+            const double day = AsFloat();
+            if (std::isfinite(day) && day > FirstDay && day < DayAfterLast) return TDateTime(day);
+            return NoDate(AsString(), column);
+        }
         case TKind::Text:
             break;
     }
@@ -171,7 +200,7 @@ TDateTime TSqlValue::AsDateTime() const {
     if (Trimmed(text).empty()) return TDateTime();
     TDateTime result;
     if (ParseIso(Trimmed(text), result)) return result;
-    NotA(text, "date");
+    return NoDate(text, column);
 }
 
 }  // namespace playdex

@@ -41,14 +41,18 @@ class TSqlValue {
     bool IsNull() const { return Kind() == TKind::Null; }
 
     // Conversions for reading: NULL reads as "", 0, false or the zero date. A text that does
-    // not hold the asked-for kind raises EConvertError.
+    // not hold the asked-for kind raises EConvertError, except for dates (see AsDateTime).
     std::string AsString() const;
     std::int64_t AsInteger() const;
     double AsFloat() const;
     bool AsBoolean() const;
     std::int64_t AsCurrency() const;
-    // ISO text; a number is taken as a day number; the empty text is the zero date.
-    TDateTime AsDateTime() const;
+    // ISO text; a number is taken as a day number; the empty text is the zero date. A stored
+    // value that is no date (a day that does not exist, other text, a day number beyond the
+    // years 1 to 9999) reads as the zero date, so that one bad cell never stops a list or a
+    // record from being shown; each such value is logged once, as a warning naming the column
+    // when one is given.
+    TDateTime AsDateTime(std::string_view column = {}) const;
 
     // Exact comparison of kind and value.
     friend bool operator==(const TSqlValue& a, const TSqlValue& b) = default;

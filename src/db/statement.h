@@ -33,7 +33,8 @@ class TField {
     bool AsBoolean() const { return Value().AsBoolean(); }
     // Whole ten-thousandths.
     std::int64_t AsCurrency() const { return Value().AsCurrency(); }
-    TDateTime AsDateTime() const { return Value().AsDateTime(); }
+    // A cell that holds no date reads as the zero date (see TSqlValue::AsDateTime).
+    TDateTime AsDateTime() const { return Value().AsDateTime(FieldName()); }
 
   private:
     const TStatement* FStatement;

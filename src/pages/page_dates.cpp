@@ -45,6 +45,7 @@ int DaysInMonth(int year, int month) {
 }
 
 std::string CleverDate(TDateTime value, TDateTime now) {
+    if (value.IsZero()) return {};
     TDateTime day = DateOf(value);
     TDateTime today = DateOf(now);
     if (day == today) {

@@ -24,7 +24,7 @@ int DaysInMonth(int year, int month);
 
 // The date as a list shows it: "today" for today without a time of day, the time "hh:mm am" or
 // "hh:mm pm" for today with one, "yesterday", "dd mmm" within the year of `now`, else
-// "dd mmm yyyy".
+// "dd mmm yyyy"; nothing for the zero date, which is no date.
 std::string CleverDate(TDateTime value, TDateTime now);
 std::string CleverDate(TDateTime value);
 

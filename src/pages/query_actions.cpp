@@ -9,6 +9,7 @@
 #include "db/property_parameters.h"
 #include "db/sql_dialect.h"
 #include "domain/member_number.h"
+#include "domain/search_text.h"
 #include "domain/toy_number.h"
 #include "framework/context.h"
 #include "framework/url.h"
@@ -129,8 +130,11 @@ std::string TSummaryAction::getQueryName() {
 
 std::string TSearchAction::execute() {
     searchWords = Trim(searchWords);
-    if (!searchWords.empty()) return TQueryAction::execute();
-    title = "Type the number or name of a member or toy and press Return";
+    const std::string refusal = SearchTextRefusal(searchWords);
+    if (!searchWords.empty() && refusal.empty()) return TQueryAction::execute();
+    // The search box keeps what was typed, to be put right.
+    title = searchWords.empty() ? "Type the number or name of a member or toy and press Return"
+                                : refusal;
     requireContext().putObject("results", std::make_unique<TNamedStringList>());
     return ActionStatus::Success;
 }

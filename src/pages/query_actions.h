@@ -95,7 +95,8 @@ class TSearchAction : public TQueryAction {
             .Property("searchPattern", &Self::searchPattern);
     }
 
-    // Nothing typed shows the search form without results.
+    // Nothing typed shows the search form without results; so does a text too long to search
+    // for (SearchTextRefusal), with the reason as the title.
     std::string execute() override;
 
   protected:

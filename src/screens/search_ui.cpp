@@ -7,6 +7,7 @@
 #include "base/status.h"
 #include "base/text.h"
 #include "domain/member.h"
+#include "domain/search_text.h"
 #include "domain/toy.h"
 #include "domain/toy_number.h"
 #include "html/html_text.h"
@@ -64,6 +65,10 @@ void TSearchUI::GenerateDocument() {
                         ", or a word from a name, in the search box in the top right corner and "
                         "then click [Search]",
                     "search.png");
+        return;
+    }
+    if (const std::string refusal = SearchTextRefusal(text); !refusal.empty()) {
+        MessagePage(Document, refusal, "search.png", text);
         return;
     }
     TApp& app = Host().App();

@@ -7,12 +7,13 @@
 
 namespace playdex {
 
-void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image) {
+void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image,
+                 std::string_view searchText) {
     generator.Clear();
     generator.Append("<html>");
     generator.AddHead(text);
     generator.Append("<BODY>");
-    generator.Append(AppHeader(""));
+    generator.Append(AppHeader(searchText));
     generator.AddLine("<br/><br/>");
     THTMLTable table;
     table.CellSpacing = 32;

@@ -2,14 +2,17 @@
 // Helper pages for screens: a message beside a picture, "Please wait...", "Cancelled" and the
 // progress of a long task.
 #include <string>
+#include <string_view>
 
 namespace playdex {
 
 class THTMLGenerator;
 class TScreenHost;
 
-// A page with a picture beside a line of text, under the page banner.
-void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image);
+// A page with a picture beside a line of text, under the page banner; the banner's search box
+// holds `searchText`, so that a search refused with the message keeps what was typed.
+void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image,
+                 std::string_view searchText = {});
 // Shows "Please wait..." at once, without touching the current screen.
 void ShowWaitPage(TScreenHost& host);
 void ShowCancelledPage(THTMLGenerator& document);

@@ -114,17 +114,15 @@ TEST_F(SettingsTest, DefaultsBeforeLoadingAndForMissingKeysDiffer) {
         {"DefaultCurrency", text(&TUserConfig::DefaultCurrency), "GBP", "GBP"},
         {"UIMemory", flag(&TUserConfig::UIMemory), "1", "1"},
         {"SizeOfToyImagePercent", number(&TUserConfig::SizeOfToyImagePercent), "15", "15"},
+        {"CatalogueAddress", text(&TUserConfig::CatalogueAddress), "", ""},
         {"ProxyServer", text(&TUserConfig::ProxyServer), "", ""},
         {"FineType", number(&TUserConfig::FineType), "0", "0"},
     };
     PutSettings("[User]\nSomethingElse=1\n");
     TUserConfig config;
     for (const auto& [key, get, before, missing] : cases) EXPECT_EQ(get(config), before) << key;
-    EXPECT_FALSE(config.CatalogueAddress.empty());
-    const std::string placeholder = config.CatalogueAddress;
     config.Load();
     for (const auto& [key, get, before, missing] : cases) EXPECT_EQ(get(config), missing) << key;
-    EXPECT_EQ(config.CatalogueAddress, placeholder);
     EXPECT_EQ(config.FineAmount, 0);
 }
 

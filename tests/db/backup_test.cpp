@@ -1,11 +1,15 @@
 #include "db/backup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <fstream>
 #include <memory>
@@ -321,6 +325,116 @@ TEST_F(BackupTest, AStartUpBackupThatFailsIsLoggedAndStartUpGoesOn) {
     EXPECT_NO_THROW(BackupAtStartUp(database, {folder, March5(9)}));
     EXPECT_TRUE(log.Has(LevelWarn, "Cannot make a backup of your database:"));
     EXPECT_TRUE(log.Has(LevelError, "EBackupDatabaseException: Backup of your database failed: "));
+}
+
+// ---- what interrupted backups leave ----
+
+TEST_F(BackupTest, AStartUpFirstRemovesWhatInterruptedBackupsLeftAndNothingElse) {
+    MakeDatabase();
+    // An unfinished copy with its journal, one in WAL mode with its "-wal" and "-shm", a labelled
+    // one, and the temporary file of a backup copied as a plain file.
+    const std::vector<std::string> leftovers = {
+        "Backup of Playdex(v70) taken at 2024-03-03 Sun 090000.abs.partial",
+        "Backup of Playdex(v70) taken at 2024-03-03 Sun 090000.abs.partial-journal",
+        "Backup of Playdex(v70) taken at 2024-03-02 Sat 090000.abs.partial-wal",
+        "Backup of Playdex(v70) taken at 2024-03-02 Sat 090000.abs.partial-shm",
+        "Backup of Playdex(v70) taken at 2024-03-01 Fri 090000 - Before term.abs.partial",
+        ".Backup of Playdex(v70) taken at 2024-02-29 Thu 090000 - Before term.abs.k3Xq9Z",
+    };
+    // Files that are not ours, named nearly so.
+    const std::vector<std::string> strangers = {
+        "notes.partial",
+        "Backup of my photos.abs.partial",
+        "Backup of Playdex(v70) taken at 2024-03-03 Sun 090000.abs.partial.txt",
+    };
+    // A folder and a link named as leftovers are not ours either.
+    const std::string folderNamedSo =
+        "Backup of Playdex(v70) taken at 2024-02-28 Wed 090000.abs.partial";
+    const std::string linkNamedSo =
+        "Backup of Playdex(v70) taken at 2024-02-27 Tue 090000.abs.partial";
+
+    for (const bool madeToday : {false, true}) {
+        SCOPED_TRACE(madeToday ? "a backup was made today" : "no backup yet today");
+        fs::remove_all(folder);
+        std::vector<std::string> expected;
+        for (const char* label : {"", "Before term"})
+            expected.push_back(MakeBackupOfFile(database, label, {folder, IncDay(March5(9), -1)})
+                                   ->filename()
+                                   .string());
+        if (madeToday)
+            expected.push_back(
+                MakeBackupOfFile(database, "", {folder, March5(8)})->filename().string());
+        fs::copy_file(database, folder / leftovers.front());
+        for (std::size_t i = 1; i < leftovers.size(); ++i) WriteFile(folder / leftovers[i], 4096);
+        for (const std::string& name : strangers) WriteFile(folder / name, 10);
+        fs::create_directory(folder / folderNamedSo);
+        WriteFile(folder / folderNamedSo / "inside.txt", 10);
+        WriteFile(root / "elsewhere.txt", 10);
+        fs::create_symlink(root / "elsewhere.txt", folder / linkNamedSo);
+        expected.insert(expected.end(), strangers.begin(), strangers.end());
+        expected.push_back(folderNamedSo);
+        expected.push_back(linkNamedSo);
+        if (!madeToday) expected.push_back(BackupFileName("", March5(9)));
+        std::sort(expected.begin(), expected.end());
+
+        TLogCapture log(LevelDebug);
+        BackupAtStartUp(database, {folder, March5(9)});
+
+        EXPECT_EQ(FolderEntries(), expected);
+        EXPECT_TRUE(fs::exists(folder / folderNamedSo / "inside.txt"));
+        EXPECT_TRUE(fs::exists(root / "elsewhere.txt"));
+        EXPECT_TRUE(log.Has(LevelInfo, "Removed what an interrupted backup left: " + leftovers[4]));
+        TRawDb made(folder / BackupFileName("", madeToday ? March5(8) : March5(9)));
+        EXPECT_EQ(made.Rows("SELECT count(*) FROM Toys"), std::vector<std::string>{"3"});
+    }
+}
+
+TEST_F(BackupTest, ABackupKilledWhileCopyingLeavesNoBackupAndTheNextStartUpClearsItAway) {
+    // Rollback journal mode: a writer that holds the database locked keeps the copy waiting with
+    // its unfinished file already made.
+    {
+        TRawDb db(database);
+        db.Exec("CREATE TABLE Toys (Oid INTEGER PRIMARY KEY, Name TEXT)");
+        db.Exec("INSERT INTO Toys (Name) VALUES ('toy')");
+    }
+    const TDateTime yesterday = IncDay(March5(9), -1);
+    const fs::path unfinished =
+        folder / (BackupFileName("", yesterday) + std::string(UnfinishedBackupSuffix));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        char ready = 0;
+        if (::read(go[0], &ready, 1) != 1) ::_exit(2);
+        BackupAtStartUp(database, {folder, yesterday});
+        ::_exit(0);
+    }
+    ::close(go[0]);
+    bool appeared = false;
+    int status = 0;
+    {
+        TRawDb writer(database);
+        writer.Exec("BEGIN EXCLUSIVE");
+        const char ready = 'r';
+        EXPECT_EQ(::write(go[1], &ready, 1), 1);
+        ::close(go[1]);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(appeared = fs::exists(unfinished)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        writer.Exec("ROLLBACK");
+    }
+    ASSERT_TRUE(appeared) << "the copy never started";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The kill left the unfinished copy, and nothing that looks like a backup.
+    EXPECT_TRUE(fs::exists(unfinished));
+    EXPECT_TRUE(Backups().empty());
+
+    BackupAtStartUp(database, {folder, March5(9)});
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{BackupFileName("", March5(9))});
 }
 
 // ---- pruning ----

@@ -213,7 +213,6 @@ TEST(SqlValue, ConversionsOfEachKind) {
     EXPECT_THROW(TSqlValue("abc").AsInteger(), EConvertError);
     EXPECT_THROW(TSqlValue(" 17 ").AsBoolean(), EConvertError);
     EXPECT_THROW(TSqlValue("12.5").AsCurrency(), EConvertError);
-    EXPECT_THROW(TSqlValue("30/12/1899").AsDateTime(), EConvertError);
 
     const TDateTime noon = ComposeDateTime(EncodeDate(2024, 1, 2), EncodeTime(12, 0, 0));
     EXPECT_EQ(TSqlValue::Date(TDateTime()).AsString(), "1899-12-30");

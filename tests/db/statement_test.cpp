@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/logging.h"
 #include "db/connection.h"
 #include "db/db_test_support.h"
 #include "db/sqlite_engine.h"
+#include "support/log_capture.h"
 
 namespace playdex::testing {
 namespace {
@@ -47,6 +49,45 @@ class StatementTest : public ::testing::Test {
 std::string Describe(const TStatement& row) {
     return row.FieldByName("name").AsString() + " " +
            std::to_string(row.FieldByName("Price").AsCurrency()) + " " + row.Field(3).AsString();
+}
+
+TEST_F(StatementTest, AStoredDateThatIsNoDateReadsAsNoDateAndIsWarnedAboutOnce) {
+    // As another tool might have left them.
+    connection.ExecScript(
+        "INSERT INTO Toys (Oid, Borrowed) VALUES (1, '2024-02-29'), (2, '2019-02-29'), "
+        "(3, 'after the holidays'), (4, ''), (5, NULL), (6, '2024-02-29 25:00:00'), "
+        "(7, '2019-02-29')");
+    // By row: the day read, "" for none.
+    const std::vector<std::string> expected = {"2024-02-29", "", "",           "", "",
+                                               "",           "", "2023-03-15", "", ""};
+    const std::vector<std::string> warned = {"'2019-02-29'", "'after the holidays'",
+                                             "'2024-02-29 25:00:00'", "'99999999'", "'inf'"};
+
+    std::unique_ptr<TStatement> rows = connection.NewStatement(true);
+    // A column made by the statement may give day numbers, the last two beyond any calendar.
+    rows->SetSQL(
+        "SELECT Oid, Borrowed FROM Toys UNION ALL SELECT 8, 45000 UNION ALL SELECT 9, 99999999 "
+        "UNION ALL SELECT 10, 9e999 ORDER BY Oid");
+    TLogCapture log;
+    // Read over and over, as a list that is shown again and again reads it.
+    for (int pass = 0; pass < 3; ++pass) {
+        rows->Open();
+        std::vector<std::string> read;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const TDateTime day = rows->FieldByName("Borrowed").AsDateTime();
+            read.push_back(day.IsZero() ? "" : IsoDate(day));
+        }
+        EXPECT_EQ(read, expected);
+        rows->Close();
+    }
+    std::vector<std::string> warnings;
+    for (const std::string& line : log.LevelLines())
+        if (line.rfind(LevelName(LevelWarn) + " ", 0) == 0) warnings.push_back(line);
+    ASSERT_EQ(warnings.size(), warned.size()) << ::testing::PrintToString(warnings);
+    for (const std::string& value : warned) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(log.Has(LevelWarn, value + " in column Borrowed is not a valid date value"));
+    }
 }
 
 TEST_F(StatementTest, RowsReadThroughTheStatementAreTheEnginesRows) {

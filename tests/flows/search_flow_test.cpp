@@ -88,6 +88,21 @@ TEST_F(SearchFlow, NothingTypedSaysWhatToType) {
                     "search box in the top right corner and then click [Search]"));
 }
 
+TEST_F(SearchFlow, ATextTooLongToSearchForIsRefusedAndStaysInTheBox) {
+    const std::string refused = "Please search for at most 200 characters.";
+    const std::string longest(200, 'x');
+    const std::string searched = Search(longest);
+    EXPECT_TRUE(Has(searched, "No matches.")) << searched;
+    EXPECT_FALSE(Has(searched, refused));
+    for (const std::string& typed : {longest + "x", std::string(60000, 'x')}) {
+        SCOPED_TRACE(typed.size());
+        const std::string page = Search(typed);
+        EXPECT_TRUE(Has(page, refused));
+        EXPECT_TRUE(Has(page, "name=\"SearchText\" value=\"" + typed + "\""));
+        EXPECT_FALSE(Has(page, "No matches."));
+    }
+}
+
 TEST_F(SearchFlow, ALongResultSaysItWasCut) {
     const std::string page = Search("ball");
     EXPECT_TRUE(Has(page, "Only the first 100 of 101 items are shown.")) << page.substr(0, 400);

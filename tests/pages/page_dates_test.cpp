@@ -74,6 +74,7 @@ TEST(PageDatesTest, CleverDatesSayHowLongAgo) {
         {EncodeDate(2012, 2, 3), "03 Feb"},
         {EncodeDate(2012, 12, 25), "25 Dec"},
         {EncodeDate(2011, 2, 3), "03 Feb 2011"},
+        {TDateTime(), ""},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(CleverDate(value, now), text) << text;
 }

@@ -1,8 +1,11 @@
 // The search page: by member number, by toy number, by words, and nothing typed.
 #include <gtest/gtest.h>
 
+#include "base/log_record.h"
+#include "base/text.h"
 #include "framework/url.h"
 #include "pages/pages_test_support.h"
+#include "support/log_capture.h"
 
 namespace playdex::testing {
 namespace {
@@ -90,6 +93,54 @@ TEST_F(SearchPageTest, AnAddressValueArrivesAsItWasGiven) {
         << page;
     EXPECT_TRUE(Has(page, "value=\"a&amp;b=c&lt;d &quot;e&quot; 100%\""));
     EXPECT_TRUE(Has(page, "0 item(s)"));
+}
+
+TEST_F(SearchPageTest, AStoredDateThatIsNoDateShowsEmptyAndTheOtherRowsStay) {
+    AddToy("TR 0001/01", "TR1/1", "Train set", "2010-01-13");
+    AddToy("TR 0002/01", "TR2/1", "Train tunnel", "2010-02-30");
+    AddToy("TR 0003/01", "TR3/1", "Train bridge", "when it came");
+    TLogCapture log;
+    for (int shown = 0; shown < 3; ++shown) {
+        const std::string page = Search("train");
+        EXPECT_TRUE(Has(page, "4 item(s)")) << page;
+        EXPECT_TRUE(Has(page, "<td>LEGO train</td>\n<td>08 Jan 2010</td>"));
+        EXPECT_TRUE(Has(page, "<td>Train set</td>\n<td>13 Jan 2010</td>"));
+        EXPECT_TRUE(Has(page, "<td>Train tunnel</td>\n<td></td>"));
+        EXPECT_TRUE(Has(page, "<td>Train bridge</td>\n<td></td>"));
+    }
+    for (const char* value : {"'2010-02-30'", "'when it came'"}) {
+        int warnings = 0;
+        for (const std::string& line : log.LevelLines())
+            if (line == LevelName(LevelWarn) + " " + value +
+                            " in column itemDate is not a valid date value; it is read as no date")
+                ++warnings;
+        EXPECT_EQ(warnings, 1) << value;
+    }
+}
+
+TEST_F(SearchPageTest, ATextTooLongToSearchForIsRefusedAndStaysInTheBox) {
+    const std::string letters(200, 'a');
+    std::string accents;
+    for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+    struct TCase {
+        std::string typed;
+        bool refused;
+    };
+    // Characters are counted, not bytes, and blanks at either end not at all.
+    const std::vector<TCase> cases = {
+        {letters, false},      {" " + letters + "  ", false}, {accents, false},
+        {letters + "a", true}, {accents + "\xC3\xA9", true},  {std::string(60000, 'a'), true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::to_string(test.typed.size()) + " bytes");
+        const std::string page = Search(test.typed);
+        EXPECT_EQ(Has(page, ">Please search for at most 200 characters.</th>"), test.refused);
+        EXPECT_EQ(Has(page, ">Search for &quot;"), !test.refused);
+        EXPECT_TRUE(Has(page, "value=\"" + Trim(test.typed) + "\""));
+        EXPECT_TRUE(Has(page, "0 item(s)"));
+        EXPECT_FALSE(Has(page, "Error while dispatching"));
+        EXPECT_FALSE(Has(page, "exceptionName"));
+    }
 }
 
 TEST_F(SearchPageTest, NothingTypedShowsTheSearchForm) {
