@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake pkg-config git ca-certificates
     libcpp-httplib-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
-    librsvg2-bin
+    librsvg2-bin sqlite3
     libgtest-dev libgmock-dev
 )
 with_tests=0
 [ "${1:-}" = "--tests" ] && with_tests=1
 if [ "$with_tests" = 1 ]; then
-    packages+=(chromium sqlite3)
+    packages+=(chromium)
     command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 
