@@ -971,7 +971,28 @@ int Run(const TOptions& o) {
     std::printf("  load average of the machine at the start: %s\n", LoadAverage().c_str());
     std::fflush(stdout);
 
+    // The first start of the day on a library backs it up beside the window; that start is timed
+    // and the backup waited for. The pages are then timed on a second start, which finds
+    // today's backup made, so that the copying is not timed with them.
+    double firstStartMs = 0, backupMs = -1;
+    long firstPeak = -1;
+    {
+        TRunningProgram first(o.program, data);
+        firstStartMs = first.startupMs;
+        backupMs = WaitForBackup(data / "home" / "backup", first);
+        firstPeak = first.PeakKilobytes();
+        first.Stop();
+    }
     TRunningProgram program(o.program, data);
+    std::printf("  start-up, spawn to \"Playdex is serving\": %.0f ms on the first start of the day",
+                firstStartMs);
+    if (backupMs >= 0)
+        std::printf(" (its daily backup of the library ended %.1f s after that),\n", backupMs / 1000);
+    else
+        std::printf(" (its daily backup had not ended after 30 minutes),\n");
+    std::printf("  %.0f ms on the second, which the pages are timed on\n", program.startupMs);
+    std::fflush(stdout);
+
     THttp http(program.base, program.key, o.keepAlive);
     THttp kept(program.base, program.key, true);
     TAnswer attached = http.Post("/attach", "{}");
@@ -984,14 +1005,6 @@ int Run(const TOptions& o) {
         return http.Post("/event", event.dump());
     };
     send({{"type", "width"}, {"width", 1280}});
-    const double backupMs = WaitForBackup(data / "home" / "backup", program);
-
-    std::printf("  start-up: %.0f ms from spawn to \"Playdex is serving\"", program.startupMs);
-    if (backupMs >= 0)
-        std::printf("; its daily backup of the library ended %.1f s after that\n", backupMs / 1000);
-    else
-        std::printf("; its daily backup had not ended after 30 minutes\n");
-    std::fflush(stdout);
 
     for (int round = 0; round < o.warmup + o.rounds; ++round) {
         const bool timed = round >= o.warmup;
@@ -1039,7 +1052,8 @@ int Run(const TOptions& o) {
         std::printf("  %-52s %9.2f %9.2f %9.1f  %s\n", a.name.c_str(), median, P99(a.ms),
                     floor > 0 ? median / floor : 0.0, check.c_str());
     }
-    std::printf("  peak memory of the program (VmHWM): %.1f MB\n", peak / 1024.0);
+    std::printf("  peak memory of the program (VmHWM): %.1f MB; of the first start, with its backup: %.1f MB\n",
+                peak / 1024.0, firstPeak / 1024.0);
     std::fflush(stdout);
 
     if (o.cli) {
