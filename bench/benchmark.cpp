@@ -101,11 +101,12 @@ struct TOptions {
 
 [[noreturn]] void Usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "playdex_benchmark: " << problem << "\n";
-    std::cerr << "Usage: playdex_benchmark --library FILE [--rounds N] [--warmup N] [--word WORD]\n"
-                 "                         [--toy NUMBER] [--member NUMBER] [--plans] [--no-sqlite3]\n"
-                 "                         [--write-scripts DIR] [--program PATH]\n"
-                 "                         [--statements DIR] [--sqlite3 PATH] [--keep]\n"
-                 "                         [--keep-alive]\n";
+    std::cerr
+        << "Usage: playdex_benchmark --library FILE [--rounds N] [--warmup N] [--word WORD]\n"
+           "                         [--toy NUMBER] [--member NUMBER] [--plans] [--no-sqlite3]\n"
+           "                         [--write-scripts DIR] [--program PATH]\n"
+           "                         [--statements DIR] [--sqlite3 PATH] [--keep]\n"
+           "                         [--keep-alive]\n";
     std::exit(2);
 }
 
@@ -128,22 +129,38 @@ TOptions ReadOptions(int argc, char** argv) {
             if (i + 1 >= argc) Usage(arg + " needs a value");
             return argv[++i];
         };
-        if (arg == "--library") o.library = value();
-        else if (arg == "--rounds") o.rounds = Count(arg, value(), 1);
-        else if (arg == "--warmup") o.warmup = Count(arg, value(), 0);
-        else if (arg == "--word") o.word = value();
-        else if (arg == "--toy") o.toy = value();
-        else if (arg == "--member") o.member = value();
-        else if (arg == "--program") o.program = value();
-        else if (arg == "--statements") o.statements = value();
-        else if (arg == "--write-scripts") o.scripts = value();
-        else if (arg == "--sqlite3") o.sqlite3 = value();
-        else if (arg == "--plans") o.plans = true;
-        else if (arg == "--no-sqlite3") o.cli = false;
-        else if (arg == "--keep") o.keep = true;
-        else if (arg == "--keep-alive") o.keepAlive = true;
-        else if (arg == "--help" || arg == "-h") Usage("");
-        else Usage("unknown option " + Quoted(arg));
+        if (arg == "--library")
+            o.library = value();
+        else if (arg == "--rounds")
+            o.rounds = Count(arg, value(), 1);
+        else if (arg == "--warmup")
+            o.warmup = Count(arg, value(), 0);
+        else if (arg == "--word")
+            o.word = value();
+        else if (arg == "--toy")
+            o.toy = value();
+        else if (arg == "--member")
+            o.member = value();
+        else if (arg == "--program")
+            o.program = value();
+        else if (arg == "--statements")
+            o.statements = value();
+        else if (arg == "--write-scripts")
+            o.scripts = value();
+        else if (arg == "--sqlite3")
+            o.sqlite3 = value();
+        else if (arg == "--plans")
+            o.plans = true;
+        else if (arg == "--no-sqlite3")
+            o.cli = false;
+        else if (arg == "--keep")
+            o.keep = true;
+        else if (arg == "--keep-alive")
+            o.keepAlive = true;
+        else if (arg == "--help" || arg == "-h")
+            Usage("");
+        else
+            Usage("unknown option " + Quoted(arg));
     }
     if (o.library.empty()) Usage("--library is needed");
     if (!fs::is_regular_file(o.library)) Usage("no library file at " + o.library.string());
@@ -161,7 +178,8 @@ class TLibraryReader {
     }
     ~TLibraryReader() { sqlite3_close(db_); }
     // The first column of the first row as text; "" when there is no row.
-    std::string Text(const std::string& sql, const std::map<std::string, std::string>& values = {}) {
+    std::string Text(const std::string& sql,
+                     const std::map<std::string, std::string>& values = {}) {
         std::string result;
         Rows(sql, values, [&](sqlite3_stmt* row) {
             if (result.empty() && sqlite3_column_text(row, 0))
@@ -169,7 +187,8 @@ class TLibraryReader {
         });
         return result;
     }
-    long long RowCount(const std::string& sql, const std::map<std::string, std::string>& values = {}) {
+    long long RowCount(const std::string& sql,
+                       const std::map<std::string, std::string>& values = {}) {
         long long count = 0;
         Rows(sql, values, [&](sqlite3_stmt*) { ++count; });
         return count;
@@ -181,8 +200,7 @@ class TLibraryReader {
             throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
         for (const auto& [name, value] : values) {
             const int index = sqlite3_bind_parameter_index(statement, (":" + name).c_str());
-            if (index > 0)
-                sqlite3_bind_text(statement, index, value.c_str(), -1, SQLITE_TRANSIENT);
+            if (index > 0) sqlite3_bind_text(statement, index, value.c_str(), -1, SQLITE_TRANSIENT);
         }
         while (sqlite3_step(statement) == SQLITE_ROW) each(statement);
         sqlite3_finalize(statement);
@@ -262,8 +280,7 @@ class THttp {
             curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
         }
         const CURLcode code = curl_easy_perform(curl_);
-        if (code != CURLE_OK)
-            throw std::runtime_error(url + ": " + curl_easy_strerror(code));
+        if (code != CURLE_OK) throw std::runtime_error(url + ": " + curl_easy_strerror(code));
         curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &answer.status);
         return answer;
     }
@@ -356,13 +373,14 @@ class TRunningProgram {
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        std::vector<std::string> args = {program.string(), "--data",      data.string(),
-                                         "--port",         "0",           "--no-browser"};
+        std::vector<std::string> args = {program.string(), "--data", data.string(),
+                                         "--port",         "0",      "--no-browser"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         const auto spawned = Clock::now();
-        const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        const int failed =
+            posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         if (failed != 0) {
@@ -378,7 +396,8 @@ class TRunningProgram {
         const std::string text = read ? line : "";
         const std::string prefix = "Playdex is serving at ";
         if (text.rfind(prefix, 0) != 0)
-            throw std::runtime_error("The program did not start: " + Quoted(text) + "\n" + Errors());
+            throw std::runtime_error("The program did not start: " + Quoted(text) + "\n" +
+                                     Errors());
         std::string url = text.substr(prefix.size());
         while (!url.empty() && (url.back() == '\n' || url.back() == '\r')) url.pop_back();
         const auto keyAt = url.find("/?key=");
@@ -446,7 +465,8 @@ double Median(std::vector<double> values) {
 double P99(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
@@ -485,8 +505,8 @@ json Form(const std::string& action, const std::string& method,
           const std::vector<std::pair<std::string, std::string>>& fields) {
     json pairs = json::array();
     for (const auto& [name, value] : fields) pairs.push_back({name, value});
-    return {{"type", "form"}, {"action", action}, {"target", ""}, {"enctype", ""},
-            {"method", method}, {"fields", pairs}};
+    return {{"type", "form"}, {"action", action}, {"target", ""},
+            {"enctype", ""},  {"method", method}, {"fields", pairs}};
 }
 
 // A check that every part is on the page.
@@ -544,8 +564,10 @@ double RunSqlite3(const std::string& program, const fs::path& database, const fs
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     std::vector<std::string> args = {program, "-batch", "-bail", database.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -569,7 +591,8 @@ double RunSqlite3(const std::string& program, const fs::path& database, const fs
 
 // ---- query plans, as EXPLAIN QUERY PLAN gives them for each statement of a file
 
-void PrintPlans(sqlite3* db, const std::string& name, const std::string& sql, const TValues& values) {
+void PrintPlans(sqlite3* db, const std::string& name, const std::string& sql,
+                const TValues& values) {
     std::printf("\n%s\n", name.c_str());
     const char* next = sql.c_str();
     while (next && *next) {
@@ -587,12 +610,13 @@ void PrintPlans(sqlite3* db, const std::string& name, const std::string& sql, co
         std::string shown;
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("--", 0) != 0 && !line.empty()) shown += (shown.empty() ? "" : " ") + line;
+            if (line.rfind("--", 0) != 0 && !line.empty())
+                shown += (shown.empty() ? "" : " ") + line;
         shown.erase(0, shown.find_first_not_of(' '));
         if (shown.size() > 100) shown = shown.substr(0, 97) + "...";
         std::printf("  %s\n", shown.c_str());
-        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + text).c_str(), -1, &statement, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + text).c_str(), -1, &statement,
+                               nullptr) != SQLITE_OK) {
             std::printf("    cannot explain: %s\n", sqlite3_errmsg(db));
             continue;
         }
@@ -680,7 +704,8 @@ int Run(const TOptions& o) {
     values.text["weekFirst"] = Iso(monday);
     values.text["weekLast"] = Iso(IncDay(monday, 6));
     values.text["weekMonthFirst"] = Iso(EncodeDate(isoYear, weekMonth, 1));
-    values.text["weekMonthLast"] = Iso(EncodeDate(isoYear, weekMonth, DaysInMonth(isoYear, weekMonth)));
+    values.text["weekMonthLast"] =
+        Iso(EncodeDate(isoYear, weekMonth, DaysInMonth(isoYear, weekMonth)));
     values.text["previousMonthFirst"] = Iso(EncodeDate(previousYear, previousMonth, 1));
     values.text["previousMonthLast"] =
         Iso(EncodeDate(previousYear, previousMonth, DaysInMonth(previousYear, previousMonth)));
@@ -698,7 +723,8 @@ int Run(const TOptions& o) {
     std::string toyTyped = o.toy;
     if (toyTyped.empty())
         toyTyped = library.Text(
-            "select UserToyNum from Toys where WrittenOff = 0 order by NumTimesBorrowed desc, ToyNum "
+            "select UserToyNum from Toys where WrittenOff = 0 order by NumTimesBorrowed desc, "
+            "ToyNum "
             "limit 1");
     TToyNumber toy;
     toy.SetUserText(toyTyped);
@@ -710,13 +736,14 @@ int Run(const TOptions& o) {
     if (memberTyped.empty()) memberTyped = library.Text("select min(MemNum) from Members");
     TMemNumber member;
     member.SetText(memberTyped);
-    if (!member.Valid()) throw std::runtime_error("No member number to search for: " + Quoted(memberTyped));
+    if (!member.Valid())
+        throw std::runtime_error("No member number to search for: " + Quoted(memberTyped));
     values.text["toyNum"] = toy.StoredText();
     values.number["memNum"] = member.Number();
 
-    const std::string purchaseDay =
-        library.Text("select max(DateAcquired) from Toys where HowAcquired = 'P' and DateAcquired <= :today",
-                     values.text);
+    const std::string purchaseDay = library.Text(
+        "select max(DateAcquired) from Toys where HowAcquired = 'P' and DateAcquired <= :today",
+        values.text);
     values.text["purchaseDay"] = purchaseDay;
     TDateTime purchased;
     ParseIso(purchaseDay, purchased);
@@ -730,35 +757,44 @@ int Run(const TOptions& o) {
         "10) <= :to union all select 1 from Members where substr(Joined, 1, 10) >= :from and "
         "substr(Joined, 1, 10) <= :to";
     auto eventsBetween = [&](const std::string& from, const std::string& to) {
-        return library.RowCount(dailyEvents, {{"from", values.text[from]}, {"to", values.text[to]}});
+        return library.RowCount(dailyEvents,
+                                {{"from", values.text[from]}, {"to", values.text[to]}});
     };
     const long long monthItems = eventsBetween("monthFirst", "monthLast");
     const long long todayItems = eventsBetween("today", "today");
     const long long weekItems = eventsBetween("weekFirst", "weekLast");
     const long long previousItems = eventsBetween("previousMonthFirst", "previousMonthLast");
     const long long onLoan = library.RowCount("select 1 from ToyLoan");
-    const long long overdue =
-        library.RowCount("select 1 from ToyLoan where substr(DueBack, 1, 10) < :today", values.text);
+    const long long overdue = library.RowCount(
+        "select 1 from ToyLoan where substr(DueBack, 1, 10) < :today", values.text);
     const long long wordItems = library.RowCount(
         "select 1 from Toys where lower(coalesce(Name, '')) like :pattern escape '\\' union all "
-        "select 1 from Members where lower(coalesce(Title, '') || ' ' || coalesce(FirstName, '') || "
-        "' ' || coalesce(LastName, '')) like :pattern escape '\\' or lower(coalesce(Name, '')) like "
+        "select 1 from Members where lower(coalesce(Title, '') || ' ' || coalesce(FirstName, '') "
+        "|| "
+        "' ' || coalesce(LastName, '')) like :pattern escape '\\' or lower(coalesce(Name, '')) "
+        "like "
         ":pattern escape '\\'",
         values.text);
 
     const long long boxMatches =
-        library.RowCount("select 1 from Toys where lower(Name) like :pattern escape '\\'", values.text) +
+        library.RowCount("select 1 from Toys where lower(Name) like :pattern escape '\\'",
+                         values.text) +
         library.RowCount(
-            "select 1 from Members where lower(coalesce(Name, '') || ' ' || coalesce(FirstName, '') || "
-            "' ' || coalesce(LastName, '') || ' ' || coalesce(Organisation, '')) like :pattern escape '\\'",
+            "select 1 from Members where lower(coalesce(Name, '') || ' ' || coalesce(FirstName, "
+            "'') || "
+            "' ' || coalesce(LastName, '') || ' ' || coalesce(Organisation, '')) like :pattern "
+            "escape '\\'",
             values.text) +
-        library.RowCount("select 1 from Children where lower(Name) like :pattern escape '\\'", values.text);
+        library.RowCount("select 1 from Children where lower(Name) like :pattern escape '\\'",
+                         values.text);
 
     // ---- the actions, in the order of every round
 
-    const std::string monthTitle = FormatDateTime("mmmm", EncodeDate(year, month, 1)) + " " + std::to_string(year);
-    const std::string previousTitle = FormatDateTime("mmmm", EncodeDate(previousYear, previousMonth, 1)) +
-                                      " " + std::to_string(previousYear);
+    const std::string monthTitle =
+        FormatDateTime("mmmm", EncodeDate(year, month, 1)) + " " + std::to_string(year);
+    const std::string previousTitle =
+        FormatDateTime("mmmm", EncodeDate(previousYear, previousMonth, 1)) + " " +
+        std::to_string(previousYear);
     const std::string weekHref = WeekURL(isoYear, week);
     const std::string previousHref = MonthURL(previousYear, previousMonth);
     const std::string searched = HTMLEscape("Search for \"" + o.word + "\"");
@@ -812,7 +848,8 @@ int Run(const TOptions& o) {
         a.name = "This week (" + weekHref + ")";
         a.statements = "summary_week.sql";
         a.event = Click(weekHref);
-        a.check = Shows({"Week " + std::to_string(week) + " of " + std::to_string(isoYear), ItemCount(weekItems)});
+        a.check = Shows({"Week " + std::to_string(week) + " of " + std::to_string(isoYear),
+                         ItemCount(weekItems)});
         add(std::move(a));
     }
     {
@@ -828,7 +865,8 @@ int Run(const TOptions& o) {
         a.name = "Year calendar (calendarYear)";
         a.statements = "calendar_year.sql";
         a.event = Click("calendarYear");
-        a.check = Shows({"<h1>" + std::to_string(year) + "</h1>", "calendarYear?year=" + std::to_string(year)});
+        a.check = Shows(
+            {"<h1>" + std::to_string(year) + "</h1>", "calendarYear?year=" + std::to_string(year)});
         add(std::move(a));
     }
     {
@@ -927,8 +965,9 @@ int Run(const TOptions& o) {
         a.name = "Invoice report for " + ShortDate(purchased);
         a.statements = "invoice.sql";
         a.setup = Menu("mnuToyInvoice");
-        a.event = Form("", "", {{"Date of purchase", ShortDate(purchased)}, {"VAT column", "None"},
-                                {"button", "OK"}});
+        a.event = Form(
+            "", "",
+            {{"Date of purchase", ShortDate(purchased)}, {"VAT column", "None"}, {"button", "OK"}});
         a.check = Shows({"purchased on " + ShortDate(purchased), boughtToy});
         add(std::move(a));
     }
@@ -957,7 +996,8 @@ int Run(const TOptions& o) {
     fs::create_directories(database.parent_path());
     fs::permissions(data, fs::perms::owner_all, fs::perm_options::replace);
     fs::copy_file(o.library, database);
-    fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
 
     std::printf("Playdex benchmark on %s\n", o.library.c_str());
     std::printf("  %s: %lld toys, %lld members, %lld history rows; last return %s, today %s\n",
@@ -984,10 +1024,12 @@ int Run(const TOptions& o) {
         first.Stop();
     }
     TRunningProgram program(o.program, data);
-    std::printf("  start-up, spawn to \"Playdex is serving\": %.0f ms on the first start of the day",
-                firstStartMs);
+    std::printf(
+        "  start-up, spawn to \"Playdex is serving\": %.0f ms on the first start of the day",
+        firstStartMs);
     if (backupMs >= 0)
-        std::printf(" (its daily backup of the library ended %.1f s after that),\n", backupMs / 1000);
+        std::printf(" (its daily backup of the library ended %.1f s after that),\n",
+                    backupMs / 1000);
     else
         std::printf(" (its daily backup had not ended after 30 minutes),\n");
     std::printf("  %.0f ms on the second, which the pages are timed on\n", program.startupMs);
@@ -996,7 +1038,8 @@ int Run(const TOptions& o) {
     THttp http(program.base, program.key, o.keepAlive);
     THttp kept(program.base, program.key, true);
     TAnswer attached = http.Post("/attach", "{}");
-    if (attached.status != 200) throw std::runtime_error("attach: " + std::to_string(attached.status));
+    if (attached.status != 200)
+        throw std::runtime_error("attach: " + std::to_string(attached.status));
     const std::string tab = json::parse(attached.body)["tab"];
     TPushReader push(program.base, program.key, tab);
     push.WaitFor([](const json& m) { return m.value("type", "") == "state"; }, 30);
@@ -1012,15 +1055,18 @@ int Run(const TOptions& o) {
             std::string problem;
             if (!a.setup.is_null()) {
                 const TAnswer answer = send(a.setup);
-                if (answer.status != 200) problem = "setup answered " + std::to_string(answer.status);
+                if (answer.status != 200)
+                    problem = "setup answered " + std::to_string(answer.status);
             }
             if (a.kept) kept.Get(a.path);
             const auto started = Clock::now();
-            const TAnswer answer = !a.path.empty() ? (a.kept ? kept : http).Get(a.path) : send(a.event);
+            const TAnswer answer =
+                !a.path.empty() ? (a.kept ? kept : http).Get(a.path) : send(a.event);
             const double ms = MillisecondsSince(started);
             if (timed) a.ms.push_back(ms);
             if (problem.empty() && answer.status != 200)
-                problem = "answered " + std::to_string(answer.status) + ": " + answer.body.substr(0, 200);
+                problem =
+                    "answered " + std::to_string(answer.status) + ": " + answer.body.substr(0, 200);
             if (problem.empty()) {
                 const std::string page = a.path.empty() ? http.Get("/viewer").body : answer.body;
                 problem = a.check(page);
@@ -1045,15 +1091,18 @@ int Run(const TOptions& o) {
     std::printf("  %-52s %9s %9s %9s  %s\n", "", "median", "p99", "x floor", "check");
     for (const TAction& a : actions) {
         const double median = Median(a.ms);
-        std::string check = a.failures == 0 ? "ok"
-                                            : a.problem + (a.failures < o.warmup + o.rounds
-                                                               ? " (" + std::to_string(a.failures) + " rounds)"
-                                                               : "");
+        std::string check = a.failures == 0
+                                ? "ok"
+                                : a.problem + (a.failures < o.warmup + o.rounds
+                                                   ? " (" + std::to_string(a.failures) + " rounds)"
+                                                   : "");
         std::printf("  %-52s %9.2f %9.2f %9.1f  %s\n", a.name.c_str(), median, P99(a.ms),
                     floor > 0 ? median / floor : 0.0, check.c_str());
     }
-    std::printf("  peak memory of the program (VmHWM): %.1f MB; of the first start, with its backup: %.1f MB\n",
-                peak / 1024.0, firstPeak / 1024.0);
+    std::printf(
+        "  peak memory of the program (VmHWM): %.1f MB; of the first start, with its backup: %.1f "
+        "MB\n",
+        peak / 1024.0, firstPeak / 1024.0);
     std::fflush(stdout);
 
     if (o.cli) {
@@ -1102,9 +1151,11 @@ int Run(const TOptions& o) {
                 if (round >= o.warmup) run.ms.push_back(ms);
             }
         const double cliFloor = Median(runs.front().ms);
-        std::printf("\nThe statements behind each page in the sqlite3 program (milliseconds per run,\n"
-                    "sqlite3's start included; \"net\" takes each side's floor off first):\n");
-        std::printf("  %-52s %9s %9s %9s %9s %7s\n", "", "median", "p99", "page/sql", "net", "rows");
+        std::printf(
+            "\nThe statements behind each page in the sqlite3 program (milliseconds per run,\n"
+            "sqlite3's start included; \"net\" takes each side's floor off first):\n");
+        std::printf("  %-52s %9s %9s %9s %9s %7s\n", "", "median", "p99", "page/sql", "net",
+                    "rows");
         for (const TRun& run : runs) {
             const double median = Median(run.ms);
             if (!run.page) {
@@ -1115,10 +1166,12 @@ int Run(const TOptions& o) {
             const double page = Median(run.page->ms);
             const double net = median - cliFloor;
             char netText[32] = "";
-            if (net > 0.05) std::snprintf(netText, sizeof netText, "%.1f", (page - floor) / net);
-            else std::snprintf(netText, sizeof netText, "-");
-            std::printf("  %-52s %9.2f %9.2f %9.1f %9s %7lld\n", run.name.c_str(), median, P99(run.ms),
-                        page / median, netText, run.lines);
+            if (net > 0.05)
+                std::snprintf(netText, sizeof netText, "%.1f", (page - floor) / net);
+            else
+                std::snprintf(netText, sizeof netText, "-");
+            std::printf("  %-52s %9.2f %9.2f %9.1f %9s %7lld\n", run.name.c_str(), median,
+                        P99(run.ms), page / median, netText, run.lines);
         }
     }
 

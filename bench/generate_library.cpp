@@ -200,9 +200,12 @@ class TLibraryMaker {
     std::string Volunteer() { return std::string(random_.Pick(Volunteers)); }
     // A library day: Sundays move to the Monday.
     static int OpenDay(int day) { return DayOfWeek(TDateTime(day)) == 1 ? day + 1 : day; }
-    int DayBetween(int first, int last) { return last <= first ? first : random_.Between(first, last); }
+    int DayBetween(int first, int last) {
+        return last <= first ? first : random_.Between(first, last);
+    }
     std::string RandomBranch() {
-        const int b = branches[static_cast<std::size_t>(random_.Below(static_cast<int>(branches.size())))];
+        const int b =
+            branches[static_cast<std::size_t>(random_.Below(static_cast<int>(branches.size())))];
         return std::string(BranchWords[static_cast<std::size_t>(b)].code);
     }
 
@@ -249,8 +252,8 @@ void TLibraryMaker::MakeCategories() {
     const int count = std::clamp(o_.sizes.categories, 1, static_cast<int>(CategoryWords.size()));
     for (int i = 0; i < count; ++i) {
         const TCategoryWords& words = CategoryWords[static_cast<std::size_t>(i)];
-        categories.push_back({std::string(words.code), std::string(words.name), i,
-                              0.4 + 1.2 * random_.Unit()});
+        categories.push_back(
+            {std::string(words.code), std::string(words.name), i, 0.4 + 1.2 * random_.Unit()});
     }
 }
 
@@ -337,7 +340,8 @@ void TLibraryMaker::MakeToys() {
     }
     // Shuffled so that every category gets old and new toys.
     for (int i = wanted - 1; i > 0; --i)
-        std::swap(bought[static_cast<std::size_t>(i)], bought[static_cast<std::size_t>(random_.Below(i + 1))]);
+        std::swap(bought[static_cast<std::size_t>(i)],
+                  bought[static_cast<std::size_t>(random_.Below(i + 1))]);
 
     std::size_t next = 0;
     for (std::size_t c = 0; c < categories.size(); ++c) {
@@ -388,8 +392,9 @@ void TLibraryMaker::MakeToys() {
 // A member on the day of borrowing who had not left by the day of returning; the busier members
 // more often. Members are in order of joining, so those who had joined are a leading part.
 int TLibraryMaker::MemberFor(int borrowed, int returned) {
-    const auto joinedBy = std::upper_bound(members.begin(), members.end(), borrowed,
-                                           [](int day, const TMember& m) { return day < m.joined; });
+    const auto joinedBy =
+        std::upper_bound(members.begin(), members.end(), borrowed,
+                         [](int day, const TMember& m) { return day < m.joined; });
     const int count = static_cast<int>(joinedBy - members.begin());
     auto fits = [&](const TMember& m) { return m.left == 0 || m.left >= returned; };
     for (int attempt = 0; attempt < 400 && count > 0; ++attempt) {
@@ -411,7 +416,8 @@ void TLibraryMaker::MakeCurrentLoans() {
             toys[static_cast<std::size_t>(i)].acquired < o_.today - 1)
             candidates.push_back(i);
     for (int i = static_cast<int>(candidates.size()) - 1; i > 0; --i)
-        std::swap(candidates[static_cast<std::size_t>(i)], candidates[static_cast<std::size_t>(random_.Below(i + 1))]);
+        std::swap(candidates[static_cast<std::size_t>(i)],
+                  candidates[static_cast<std::size_t>(random_.Below(i + 1))]);
     const int count = std::min(o_.sizes.loans, static_cast<int>(candidates.size()));
     for (int k = 0; k < count; ++k) {
         TToy& toy = toys[static_cast<std::size_t>(candidates[static_cast<std::size_t>(k)])];
@@ -423,7 +429,8 @@ void TLibraryMaker::MakeCurrentLoans() {
         if (member < 0) continue;
         toy.onLoanFrom = borrowed;
         ++toy.timesBorrowed;
-        loans.push_back({candidates[static_cast<std::size_t>(k)], member, borrowed, 0, borrowed + 14});
+        loans.push_back(
+            {candidates[static_cast<std::size_t>(k)], member, borrowed, 0, borrowed + 14});
     }
     std::sort(loans.begin(), loans.end(),
               [](const TLoanRow& a, const TLoanRow& b) { return a.borrowed < b.borrowed; });
@@ -486,8 +493,8 @@ void TLibraryMaker::MakeHistory() {
         }
     }
     if (left > 0)
-        std::cerr << "playdex_generate_library: the toys have room for "
-                  << o_.sizes.history - left << " loans only\n";
+        std::cerr << "playdex_generate_library: the toys have room for " << o_.sizes.history - left
+                  << " loans only\n";
 
     history.reserve(static_cast<std::size_t>(o_.sizes.history));
     for (std::size_t i = 0; i < toys.size(); ++i) {
@@ -496,20 +503,23 @@ void TLibraryMaker::MakeHistory() {
         const TSpan s = spans[i];
         const int days = s.last - s.first + 1;
         // How long each loan is out: two weeks, or one or three; one in six comes back late.
-        std::vector<int> loanDays(static_cast<std::size_t>(n)), dueDays(static_cast<std::size_t>(n));
+        std::vector<int> loanDays(static_cast<std::size_t>(n)),
+            dueDays(static_cast<std::size_t>(n));
         long long busy = 0;
         for (int k = 0; k < n; ++k) {
             const int roll = random_.Below(10);
             const int due = roll < 2 ? 7 : roll < 9 ? 14 : 21;
-            int out = random_.Chance(1.0 / 6) ? due + 1 + static_cast<int>(-std::log(1 - random_.Unit()) * 6)
-                                               : random_.Between(std::max(1, due - 7), due);
+            int out = random_.Chance(1.0 / 6)
+                          ? due + 1 + static_cast<int>(-std::log(1 - random_.Unit()) * 6)
+                          : random_.Between(std::max(1, due - 7), due);
             out = std::min(out, due + 60);
             dueDays[static_cast<std::size_t>(k)] = due;
             loanDays[static_cast<std::size_t>(k)] = out;
             busy += out;
         }
         if (busy > days) {
-            for (int& out : loanDays) out = std::max(0, static_cast<int>(out * static_cast<double>(days) / busy) - 1);
+            for (int& out : loanDays)
+                out = std::max(0, static_cast<int>(out * static_cast<double>(days) / busy) - 1);
             busy = std::accumulate(loanDays.begin(), loanDays.end(), 0LL);
         }
         // The days in stock between loans, cut at random.
@@ -562,9 +572,11 @@ void TLibraryMaker::MakeVisits() {
     chosen.assign(pairs.end() - static_cast<std::ptrdiff_t>(recent), pairs.end());
     pairs.resize(pairs.size() - recent);
     for (std::size_t i = pairs.size(); i > 1; --i)
-        std::swap(pairs[i - 1], pairs[static_cast<std::size_t>(random_.Below(static_cast<int>(i)))]);
-    chosen.insert(chosen.end(), pairs.begin(),
-                  pairs.begin() + static_cast<std::ptrdiff_t>(std::min(pairs.size(), wanted - recent)));
+        std::swap(pairs[i - 1],
+                  pairs[static_cast<std::size_t>(random_.Below(static_cast<int>(i)))]);
+    chosen.insert(
+        chosen.end(), pairs.begin(),
+        pairs.begin() + static_cast<std::ptrdiff_t>(std::min(pairs.size(), wanted - recent)));
     std::sort(chosen.begin(), chosen.end());
     for (std::uint64_t k : chosen)
         visits.push_back({static_cast<int>(k & 0xffffffffu), static_cast<int>(k >> 32)});
@@ -631,14 +643,21 @@ void TLibraryMaker::Write(sqlite3* db) {
     auto stamp = [this](int day) { return IsoStamp(day, OpeningMinute()); };
 
     {
-        TInsert row(db, "Branch", {"Oid", "SaveTimeStamp", "SavedByUser", "Code", "Name", "Address",
-                                   "Phone1", "ContactName"});
+        TInsert row(db, "Branch",
+                    {"Oid", "SaveTimeStamp", "SavedByUser", "Code", "Name", "Address", "Phone1",
+                     "ContactName"});
         for (int b : branches) {
             const TBranchWords& w = BranchWords[static_cast<std::size_t>(b)];
             const int day = start_ - 400;
-            row.Int(NewOid(day, 600)).Text(stamp(day)).Text("admin").Text(std::string(w.code))
-                .Text(std::string(w.name)).Text(Address(b)).Text(Phone("01632 960"))
-                .Text(std::string(random_.Pick(FemaleNames)) + " " + std::string(random_.Pick(LastNames)))
+            row.Int(NewOid(day, 600))
+                .Text(stamp(day))
+                .Text("admin")
+                .Text(std::string(w.code))
+                .Text(std::string(w.name))
+                .Text(Address(b))
+                .Text(Phone("01632 960"))
+                .Text(std::string(random_.Pick(FemaleNames)) + " " +
+                      std::string(random_.Pick(LastNames)))
                 .Run();
         }
     }
@@ -647,8 +666,13 @@ void TLibraryMaker::Write(sqlite3* db) {
                     {"Oid", "SaveTimeStamp", "SavedByUser", "Category", "Name", "Notes"});
         for (const TCategory& c : categories) {
             const int day = start_ - 390;
-            row.Int(NewOid(day, 600)).Text(stamp(day)).Text("admin").Text(c.code).Text(c.name)
-                .Text("").Run();
+            row.Int(NewOid(day, 600))
+                .Text(stamp(day))
+                .Text("admin")
+                .Text(c.code)
+                .Text(c.name)
+                .Text("")
+                .Run();
         }
     }
     {
@@ -657,19 +681,34 @@ void TLibraryMaker::Write(sqlite3* db) {
                      "FirstName", "LastName", "JobTitle", "Organisation", "Address", "Phone1",
                      "Phone2", "Joined", "ListByOrg", "DateLeft"});
         for (const TMember& m : members)
-            row.Int(m.oid).Text(stamp(m.left ? m.left : m.joined)).Text(m.savedBy).Int(m.number)
-                .Text(m.branch).Text(m.Name()).Text(m.title).Text(m.first).Text(m.last)
-                .Text(m.jobTitle).Text(m.organisation).Text(m.address).Text(m.phone1)
-                .Text(m.phone2).Text(Iso(m.joined)).Int(m.listByOrg ? 1 : 0)
-                .Text(m.left ? Iso(m.left) : ZeroDate).Run();
+            row.Int(m.oid)
+                .Text(stamp(m.left ? m.left : m.joined))
+                .Text(m.savedBy)
+                .Int(m.number)
+                .Text(m.branch)
+                .Text(m.Name())
+                .Text(m.title)
+                .Text(m.first)
+                .Text(m.last)
+                .Text(m.jobTitle)
+                .Text(m.organisation)
+                .Text(m.address)
+                .Text(m.phone1)
+                .Text(m.phone2)
+                .Text(Iso(m.joined))
+                .Int(m.listByOrg ? 1 : 0)
+                .Text(m.left ? Iso(m.left) : ZeroDate)
+                .Run();
     }
     {
         // The children: up to five for a member who is no organisation, born around the time
         // the family joined.
-        TInsert row(db, "Children", {"Oid", "SaveTimeStamp", "SavedByUser", "MemNum", "Name",
-                                     "DateOfBirth", "Sex", "Notes"});
+        TInsert row(db, "Children",
+                    {"Oid", "SaveTimeStamp", "SavedByUser", "MemNum", "Name", "DateOfBirth", "Sex",
+                     "Notes"});
         std::vector<int> perMember(members.size(), 0);
-        for (int made = 0, guard = 0; made < o_.sizes.children && guard < o_.sizes.children * 20; ++guard) {
+        for (int made = 0, guard = 0; made < o_.sizes.children && guard < o_.sizes.children * 20;
+             ++guard) {
             const int i = random_.Below(static_cast<int>(members.size()));
             const TMember& m = members[static_cast<std::size_t>(i)];
             if (m.listByOrg || perMember[static_cast<std::size_t>(i)] >= 5) continue;
@@ -678,8 +717,13 @@ void TLibraryMaker::Write(sqlite3* db) {
             const bool girl = random_.Chance(0.5);
             const int born = std::min(o_.today - 30, m.joined - random_.Between(-3 * 365, 6 * 365));
             const std::string first(girl ? random_.Pick(FemaleNames) : random_.Pick(MaleNames));
-            row.Int(NewOid(m.joined, OpeningMinute())).Text(stamp(m.joined)).Text(m.savedBy)
-                .Int(m.number).Text(first + " " + m.last).Text(Iso(born)).Text(girl ? "F" : "M");
+            row.Int(NewOid(m.joined, OpeningMinute()))
+                .Text(stamp(m.joined))
+                .Text(m.savedBy)
+                .Int(m.number)
+                .Text(first + " " + m.last)
+                .Text(Iso(born))
+                .Text(girl ? "F" : "M");
             if (random_.Chance(0.05))
                 row.Text(std::string(random_.Pick(ChildNotes)));
             else
@@ -689,8 +733,9 @@ void TLibraryMaker::Write(sqlite3* db) {
     }
     {
         // A year's fee from each anniversary of joining while the member stayed.
-        TInsert row(db, "MemberFee", {"Oid", "SaveTimeStamp", "SavedByUser", "MemberOid",
-                                      "FeeAmount", "FeeAmountCur", "DateStart", "DateEnd", "Notes"});
+        TInsert row(db, "MemberFee",
+                    {"Oid", "SaveTimeStamp", "SavedByUser", "MemberOid", "FeeAmount",
+                     "FeeAmountCur", "DateStart", "DateEnd", "Notes"});
         for (const TMember& m : members) {
             const int until = m.left ? m.left : o_.today;
             for (int from = std::max(m.joined, start_); from <= until; from += 365) {
@@ -699,52 +744,109 @@ void TLibraryMaker::Write(sqlite3* db) {
                 const bool concession = random_.Chance(0.15);
                 const int span = std::max(1, o_.today - start_);
                 const int pence = 1500 + (1000 * (from - start_) / span) / 50 * 50;
-                const std::int64_t amount = static_cast<std::int64_t>(concession ? pence / 2 : pence) * 100;
-                row.Int(NewOid(from, OpeningMinute())).Text(stamp(from)).Text(Volunteer())
-                    .Int(m.oid).Int(amount).Text("GBP").Text(Iso(from)).Text(Iso(from + 364))
-                    .Text(concession ? "Concession" : "Annual fee").Run();
+                const std::int64_t amount =
+                    static_cast<std::int64_t>(concession ? pence / 2 : pence) * 100;
+                row.Int(NewOid(from, OpeningMinute()))
+                    .Text(stamp(from))
+                    .Text(Volunteer())
+                    .Int(m.oid)
+                    .Int(amount)
+                    .Text("GBP")
+                    .Text(Iso(from))
+                    .Text(Iso(from + 364))
+                    .Text(concession ? "Concession" : "Annual fee")
+                    .Run();
             }
         }
     }
     {
-        TInsert row(db, "Toys", {"Oid", "SaveTimeStamp", "SavedByUser", "ToyNum", "WrittenOff",
-                                 "Created", "UserToyNum", "Branch", "Name", "Manufacturer",
-                                 "AcquiredFrom", "DateAcquired", "HowAcquired", "Price", "PriceCur",
-                                 "DiscountPrice", "DiscountPriceCur", "MaintenanceCost",
-                                 "MaintenanceCostCur", "HireCharge", "HireChargeCur",
-                                 "NumTimesBorrowed", "DateWrittenOff"});
+        TInsert row(db, "Toys",
+                    {"Oid",
+                     "SaveTimeStamp",
+                     "SavedByUser",
+                     "ToyNum",
+                     "WrittenOff",
+                     "Created",
+                     "UserToyNum",
+                     "Branch",
+                     "Name",
+                     "Manufacturer",
+                     "AcquiredFrom",
+                     "DateAcquired",
+                     "HowAcquired",
+                     "Price",
+                     "PriceCur",
+                     "DiscountPrice",
+                     "DiscountPriceCur",
+                     "MaintenanceCost",
+                     "MaintenanceCostCur",
+                     "HireCharge",
+                     "HireChargeCur",
+                     "NumTimesBorrowed",
+                     "DateWrittenOff"});
         for (const TToy& t : toys)
-            row.Int(t.oid).Text(stamp(t.writtenOff ? t.writtenOff : t.acquired)).Text(t.savedBy)
-                .Text(t.number).Int(t.writtenOff ? 1 : 0).Text(Iso(t.acquired)).Text(t.user)
-                .Text(t.branch).Text(t.name).Text(t.maker).Text(t.from).Text(Iso(t.acquired))
-                .Text(t.how).Int(t.price).Text("GBP").Int(t.discount).Text("GBP")
-                .Int(t.maintenance).Text("GBP").Int(t.hire).Text("GBP").Int(t.timesBorrowed)
-                .Text(t.writtenOff ? Iso(t.writtenOff) : ZeroDate).Run();
+            row.Int(t.oid)
+                .Text(stamp(t.writtenOff ? t.writtenOff : t.acquired))
+                .Text(t.savedBy)
+                .Text(t.number)
+                .Int(t.writtenOff ? 1 : 0)
+                .Text(Iso(t.acquired))
+                .Text(t.user)
+                .Text(t.branch)
+                .Text(t.name)
+                .Text(t.maker)
+                .Text(t.from)
+                .Text(Iso(t.acquired))
+                .Text(t.how)
+                .Int(t.price)
+                .Text("GBP")
+                .Int(t.discount)
+                .Text("GBP")
+                .Int(t.maintenance)
+                .Text("GBP")
+                .Int(t.hire)
+                .Text("GBP")
+                .Int(t.timesBorrowed)
+                .Text(t.writtenOff ? Iso(t.writtenOff) : ZeroDate)
+                .Run();
     }
     {
-        TInsert row(db, "ToyLoan", {"Oid", "SaveTimeStamp", "SavedByUser", "ToyNum", "MemNum",
-                                    "Borrowed", "DueBack"});
+        TInsert row(
+            db, "ToyLoan",
+            {"Oid", "SaveTimeStamp", "SavedByUser", "ToyNum", "MemNum", "Borrowed", "DueBack"});
         for (const TLoanRow& l : loans) {
             const int minute = OpeningMinute();
-            row.Int(NewOid(l.borrowed, minute)).Text(IsoStamp(l.borrowed, minute)).Text(Volunteer())
+            row.Int(NewOid(l.borrowed, minute))
+                .Text(IsoStamp(l.borrowed, minute))
+                .Text(Volunteer())
                 .Text(toys[static_cast<std::size_t>(l.toy)].number)
-                .Int(members[static_cast<std::size_t>(l.member)].number).Text(Iso(l.borrowed))
-                .Text(Iso(l.due)).Run();
+                .Int(members[static_cast<std::size_t>(l.member)].number)
+                .Text(Iso(l.borrowed))
+                .Text(Iso(l.due))
+                .Run();
         }
     }
     {
-        TInsert row(db, "History", {"Oid", "SaveTimeStamp", "SavedByUser", "ToyNum", "MemNum",
-                                    "Borrowed", "Returned", "DaysOverdue", "FinePaid",
-                                    "FinePaidCur", "Branch"});
+        TInsert row(db, "History",
+                    {"Oid", "SaveTimeStamp", "SavedByUser", "ToyNum", "MemNum", "Borrowed",
+                     "Returned", "DaysOverdue", "FinePaid", "FinePaidCur", "Branch"});
         for (const TLoanRow& l : history) {
             const TMember& m = members[static_cast<std::size_t>(l.member)];
             const int minute = OpeningMinute();
             const int late = l.returned - l.due;
             const std::int64_t fine = FineFor(late, random_);
-            row.Int(NewOid(l.returned, minute)).Text(IsoStamp(l.returned, minute)).Text(Volunteer())
-                .Text(toys[static_cast<std::size_t>(l.toy)].number).Int(m.number)
-                .Text(Iso(l.borrowed)).Text(Iso(l.returned)).Int(late).Int(fine)
-                .Text(fine ? "GBP" : "").Text(m.branch).Run();
+            row.Int(NewOid(l.returned, minute))
+                .Text(IsoStamp(l.returned, minute))
+                .Text(Volunteer())
+                .Text(toys[static_cast<std::size_t>(l.toy)].number)
+                .Int(m.number)
+                .Text(Iso(l.borrowed))
+                .Text(Iso(l.returned))
+                .Int(late)
+                .Int(fine)
+                .Text(fine ? "GBP" : "")
+                .Text(m.branch)
+                .Run();
         }
     }
     {
@@ -753,8 +855,13 @@ void TLibraryMaker::Write(sqlite3* db) {
         for (const TVisitRow& v : visits) {
             const TMember& m = members[static_cast<std::size_t>(v.member)];
             const int minute = OpeningMinute();
-            row.Int(NewOid(v.day, minute)).Text(IsoStamp(v.day, minute)).Text(Volunteer())
-                .Text(Iso(v.day)).Int(m.number).Text(m.branch).Run();
+            row.Int(NewOid(v.day, minute))
+                .Text(IsoStamp(v.day, minute))
+                .Text(Volunteer())
+                .Text(Iso(v.day))
+                .Int(m.number)
+                .Text(m.branch)
+                .Run();
         }
     }
 }
@@ -795,7 +902,8 @@ TOptions ReadOptions(int argc, char** argv) {
             } catch (const std::exception&) {
                 scale = 0;
             }
-            if (!(scale > 0 && scale <= 100)) Usage("--scale needs a number above 0, not \"" + text + "\"");
+            if (!(scale > 0 && scale <= 100))
+                Usage("--scale needs a number above 0, not \"" + text + "\"");
         } else if (arg == "--seed") {
             const std::string text = value();
             try {
@@ -806,7 +914,8 @@ TOptions ReadOptions(int argc, char** argv) {
         } else if (arg == "--today") {
             const std::string text = value();
             TDateTime day;
-            if (text.size() != 10 || !ParseIso(text, day)) Usage("--today needs YYYY-MM-DD, not \"" + text + "\"");
+            if (text.size() != 10 || !ParseIso(text, day))
+                Usage("--today needs YYYY-MM-DD, not \"" + text + "\"");
             options.today = DayOf(day);
         } else if (arg == "--help" || arg == "-h") {
             Usage("");
@@ -822,7 +931,8 @@ TOptions ReadOptions(int argc, char** argv) {
 std::int64_t Count(sqlite3* db, const std::string& table) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &statement, nullptr);
-    std::int64_t count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    std::int64_t count =
+        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
     sqlite3_finalize(statement);
     return count;
 }
@@ -838,7 +948,8 @@ int Run(int argc, char** argv) {
     std::error_code ignored;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         fs::remove(options.out.string() + suffix, ignored);
-    if (!options.out.parent_path().empty()) fs::create_directories(options.out.parent_path(), ignored);
+    if (!options.out.parent_path().empty())
+        fs::create_directories(options.out.parent_path(), ignored);
     CreateDatabaseFile(options.out);
 
     sqlite3* db = nullptr;
@@ -861,7 +972,8 @@ int Run(int argc, char** argv) {
         throw;
     }
 
-    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("Library %s (today %s, seed %llu)\n", options.out.c_str(),
                 Iso(options.today).c_str(), static_cast<unsigned long long>(options.seed));
     for (const char* table : {"Branch", "ToyCategory", "Toys", "Members", "Children", "MemberFee",
