@@ -1153,7 +1153,8 @@ int Run(const TOptions& o) {
         const double cliFloor = Median(runs.front().ms);
         std::printf(
             "\nThe statements behind each page in the sqlite3 program (milliseconds per run,\n"
-            "sqlite3's start included; \"net\" takes each side's floor off first):\n");
+            "sqlite3's start included; \"net\" takes each side's floor off first, where sqlite3\n"
+            "took 5 ms more than its floor):\n");
         std::printf("  %-52s %9s %9s %9s %9s %7s\n", "", "median", "p99", "page/sql", "net",
                     "rows");
         for (const TRun& run : runs) {
@@ -1165,8 +1166,9 @@ int Run(const TOptions& o) {
             }
             const double page = Median(run.page->ms);
             const double net = median - cliFloor;
+            // Within a few milliseconds of sqlite3's start the difference is mostly noise.
             char netText[32] = "";
-            if (net > 0.05)
+            if (net >= 5)
                 std::snprintf(netText, sizeof netText, "%.1f", (page - floor) / net);
             else
                 std::snprintf(netText, sizeof netText, "-");
