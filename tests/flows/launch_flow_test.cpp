@@ -169,11 +169,14 @@ class TStarted {
         while (std::chrono::steady_clock::now() < end && ReadSome(100ms)) {
         }
         TFinished finished{-1, output_};
+        // The output ends a moment before the program can be waited for.
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            pid_ = -1;
+        while (waitpid(pid_, &status, WNOHANG) != pid_) {
+            if (std::chrono::steady_clock::now() >= end) return finished;
+            std::this_thread::sleep_for(20ms);
         }
+        finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid_ = -1;
         return finished;
     }
     int Stop() {
