@@ -15,3 +15,4 @@ CREATE TABLE History (
 CREATE INDEX History_ToyNumIndex ON History (ToyNum, Borrowed);
 CREATE INDEX History_MemNumIndex ON History (MemNum);
 CREATE INDEX History_BorrowedIndex ON History (Borrowed);
+CREATE INDEX History_ReturnedIndex ON History (Returned);

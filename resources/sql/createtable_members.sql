@@ -21,3 +21,5 @@ CREATE TABLE Members (
     DateLeft TEXT NOT NULL DEFAULT '1899-12-30'
 );
 CREATE UNIQUE INDEX Members_MemNumIndex ON Members (MemNum);
+CREATE INDEX Members_JoinedIndex ON Members (Joined);
+CREATE INDEX Members_DateLeftIndex ON Members (DateLeft);

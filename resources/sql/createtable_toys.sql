@@ -27,3 +27,5 @@ CREATE TABLE Toys (
 );
 CREATE UNIQUE INDEX Toys_ToyNumIndex ON Toys (ToyNum);
 CREATE UNIQUE INDEX Toys_UserToyNumIndex ON Toys (UserToyNum);
+CREATE INDEX Toys_DateAcquiredIndex ON Toys (DateAcquired);
+CREATE INDEX Toys_DateWrittenOffIndex ON Toys (DateWrittenOff);

@@ -198,7 +198,8 @@ int RunPlaydex(const TCommandLine& commandLine) {
     pictures.SetRoot(program.folders.dataImages);
     ShowProgress(push, "Checking database...", 25);
     ShowProgress(push, "Making backup of database...", 30);
-    BackupAtStartUp(DatabaseFileName());
+    const std::filesystem::path databaseFile = DatabaseFileName();
+    const bool databaseExisted = std::filesystem::exists(databaseFile);
     ShowProgress(push, "Personalizing Playdex...", 35);
     Logger().info(std::string("Playdex ") + ProductVersion);
     program.vocabulary = ChooseVocabulary(program.systemConfig->Vocabulary);
@@ -214,6 +215,12 @@ int RunPlaydex(const TCommandLine& commandLine) {
         Logger().error(e);
         databaseFailure = std::current_exception();
     }
+    // The day's first backup copies the whole database, so it runs beside the window instead of
+    // before it: on a connection of its own, while the database (in WAL mode) goes on taking the
+    // counter's reads and writes. A database made just now has nothing to back up. The program
+    // waits for the backup before it ends.
+    std::jthread backup;
+    if (databaseExisted) backup = std::jthread([databaseFile] { BackupAtStartUp(databaseFile); });
     ShowProgress(push, "Reading your categories...", 65);
     if (!databaseFailure) LoadCategories();
     ShowProgress(push, "Reading your branches...", 75);
@@ -260,6 +267,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     // 12: shutdown; each step is guarded so that a failing step does not stop the next.
     server.SetAcceptingEvents(false);
     events.Close();
+    if (backup.joinable()) backup.join();
     Guarded("Error while stopping database:", [] { CloseDatabase(); });
     Guarded("Error while saving user configuration: ", [&] { CleanExit(); });
     Guarded("Error while release INI files: ", [] { ReleaseSettings(); });

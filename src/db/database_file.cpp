@@ -39,6 +39,7 @@ void OpenProgramDatabase() {
     OpenDatabase(DatabaseFileName(), module.queryPool,
                  [](TSqliteDatabase& connection) { CreateDatabaseWithTables(connection); });
     CheckDatabaseTables();
+    AddMissingIndexes(Components().ABSDatabase.Handle());
 }
 
 void CheckDatabaseTables() {

@@ -51,7 +51,8 @@ std::vector<TTableDef> MakeSchema() {
                Of("FinePaid", K::Currency), Text("FinePaidCur", 3), Text("Branch", 4)},
               {{"History_ToyNumIndex", false, {"ToyNum", "Borrowed"}},
                {"History_MemNumIndex", false, {"MemNum"}},
-               {"History_BorrowedIndex", false, {"Borrowed"}}}),
+               {"History_BorrowedIndex", false, {"Borrowed"}},
+               {"History_ReturnedIndex", false, {"Returned"}}}),
         Table("Visit", "VISIT",
               {Of("VisitDate", K::Date), Of("MemNum", K::Integer), Text("Branch", 4)},
               {{"Visit_MemNumIndex", true, {"MemNum", "VisitDate"}},
@@ -78,7 +79,9 @@ std::vector<TTableDef> MakeSchema() {
                Text("Organisation", 50), Text("Address", 200), Text("Phone1", 30),
                Text("Phone2", 30), Of("Joined", K::Date), Of("ExtraFields", K::Memo),
                Of("ListByOrg", K::Logical), Of("DateLeft", K::Date)},
-              {{"Members_MemNumIndex", true, {"MemNum"}}}),
+              {{"Members_MemNumIndex", true, {"MemNum"}},
+               {"Members_JoinedIndex", false, {"Joined"}},
+               {"Members_DateLeftIndex", false, {"DateLeft"}}}),
         Table("Reservation", "RESERVATION",
               {Text("stockItem", 10), Of("memberNumber", K::Integer),
                Of("reservedFrom", K::DateTime), Of("reservedTo", K::DateTime)},
@@ -117,7 +120,9 @@ std::vector<TTableDef> MakeSchema() {
                Of("DateWrittenOff", K::Date),
                Of("ExtraFields", K::Memo)},
               {{"Toys_ToyNumIndex", true, {"ToyNum"}},
-               {"Toys_UserToyNumIndex", true, {"UserToyNum"}}}),
+               {"Toys_UserToyNumIndex", true, {"UserToyNum"}},
+               {"Toys_DateAcquiredIndex", false, {"DateAcquired"}},
+               {"Toys_DateWrittenOffIndex", false, {"DateWrittenOff"}}}),
     };
 }
 
@@ -345,6 +350,38 @@ void CreateTables(sqlite3* connection, const TResourceLookup& resources) {
         // The transaction may already be gone (a failed COMMIT can end it).
         if (sqlite3_get_autocommit(connection) == 0) Run(connection, "ROLLBACK");
         throw;
+    }
+}
+
+void AddMissingIndexes(sqlite3* connection) {
+    const std::vector<std::string> missingTables = MissingTables(connection);
+    for (const TTableDef& table : SchemaTables()) {
+        if (std::find(missingTables.begin(), missingTables.end(), table.name) !=
+            missingTables.end())
+            continue;
+        for (const TIndexDef& index : table.indexes) {
+            sqlite3_stmt* raw = nullptr;
+            const std::string find =
+                "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+            if (sqlite3_prepare_v2(connection, find.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+                std::rethrow_exception(EngineFailure(connection, nullptr));
+            std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+            sqlite3_bind_text(raw, 1, index.name.data(), static_cast<int>(index.name.size()),
+                              SQLITE_TRANSIENT);
+            if (sqlite3_step(raw) == SQLITE_ROW) continue;
+            std::string columns;
+            for (std::string_view column : index.columns)
+                columns += (columns.empty() ? "" : ", ") + std::string(column);
+            const std::string sql = std::string("CREATE ") + (index.unique ? "UNIQUE " : "") +
+                                    "INDEX IF NOT EXISTS " + std::string(index.name) + " ON " +
+                                    std::string(table.name) + " (" + columns + ")";
+            if (std::exception_ptr failure = Run(connection, sql)) {
+                Logger().warn("Cannot add the index " + std::string(index.name) + ":");
+                Logger().error(failure);
+            } else {
+                Logger().info("Added the index " + std::string(index.name));
+            }
+        }
     }
 }
 

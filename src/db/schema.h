@@ -89,6 +89,11 @@ void CreateTables(sqlite3* connection, const TResourceLookup& resources = {});
 // The schema's tables the database lacks, in the order of creation.
 std::vector<std::string> MissingTables(sqlite3* connection);
 
+// Makes the indexes of the schema that a database made by an older version lacks, on the tables
+// it has; each one made is logged. One that cannot be made is logged and left out: it only makes
+// some pages slower.
+void AddMissingIndexes(sqlite3* connection);
+
 // Makes a new database with every table at `file`. An existing file is first backed up with the
 // label "[Before being replaced by new database at <time>]"; one too damaged for SQLite to copy
 // has its bytes copied under that name instead. The tables are built in a new file beside the

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -197,6 +198,10 @@ void TBoundedServer::WidenBacklog() {
 }
 
 bool TBoundedServer::process_and_close_socket(socket_t sock) {
+    // Answers go out at once: without this a small write can wait for the client's delayed
+    // acknowledgement of the one before, some 40 ms on every request.
+    int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     TConnectionStream stream(sock, limits_, [this] { return Stopping(); });
     bool ok = true;
     for (std::size_t served = 0; served < limits_.requestsPerConnection && !Stopping(); ++served) {

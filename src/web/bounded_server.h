@@ -24,9 +24,10 @@ struct TConnectionLimits {
     std::chrono::milliseconds bodyTime{60000};
     // Any single read or write.
     std::chrono::milliseconds ioTimeout{5000};
-    // How long a connection may wait, idle, for its next request.
-    std::chrono::milliseconds idleTime{5000};
-    std::size_t requestsPerConnection = 100;
+    // How long a connection may wait, idle, for its next request: long enough that the browser's
+    // connections stay open between a volunteer's clicks.
+    std::chrono::milliseconds idleTime{15000};
+    std::size_t requestsPerConnection = 1000;
     // Connections served at once; more wait for a worker.
     std::size_t workers = 512;
 };

@@ -1,6 +1,7 @@
 // Every named statement compiled into the program must compile against a freshly created
 // database, so a statement that SQLite cannot prepare fails here and not at the counter.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +62,41 @@ TEST(NamedStatements, EveryStatementCompilesAgainstTheSchema) {
         } catch (const EDatabaseException& e) {
             ADD_FAILURE() << name << ": " << e.Text();
         }
+    }
+}
+
+// The query plan of a statement, one step per line, as EXPLAIN QUERY PLAN gives it.
+std::string QueryPlan(TSqliteDatabase& database, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database.Handle(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &raw,
+                           nullptr) != SQLITE_OK)
+        return std::string("cannot explain: ") + sqlite3_errmsg(database.Handle());
+    std::string plan;
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        plan += reinterpret_cast<const char*>(sqlite3_column_text(raw, 3)) + std::string("\n");
+    sqlite3_finalize(raw);
+    return plan;
+}
+
+// The statements behind the pages shown at the counter all day read only the period they show:
+// each date is found through its index, never by reading a whole table of a large library.
+TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
+    TTempFolder folder;
+    TSqliteDatabase database;
+    database.Open(folder / "plans.db", true);
+    for (const auto& resource : EmbeddedResources())
+        if (IsSchemaStatement(Upper(resource.name)))
+            database.ExecScript(std::string(resource.bytes));
+    for (const char* name : {"SQL_ACTIVEDAYS", "SQL_ACTIVEYEARS", "SQL_DAILYEVENTS"}) {
+        auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
+                                  [&](const auto& r) { return Upper(r.name) == name; });
+        ASSERT_NE(found, EmbeddedResources().end()) << name;
+        const std::string plan = QueryPlan(database, std::string(found->bytes));
+        EXPECT_NE(plan.find("USING"), std::string::npos) << name << "\n" << plan;
+        for (const char* table : {"History", "Toys", "Members", "ToyLoan"})
+            EXPECT_EQ(plan.find(std::string("SCAN ") + table), std::string::npos)
+                << name << " reads the whole of " << table << ":\n"
+                << plan;
     }
 }
 

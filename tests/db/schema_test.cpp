@@ -115,7 +115,7 @@ TEST_F(SchemaTest, WidthsBelongToTextColumnsOnlyAndIndexNamesAreUnique) {
         }
     }
     EXPECT_EQ(indexNames.size(), indexCount);
-    EXPECT_EQ(indexCount, 17u);
+    EXPECT_EQ(indexCount, 22u);
 }
 
 TEST_F(SchemaTest, TheManifestGivesTheTablesInTheOrderOfCreation) {
@@ -141,7 +141,7 @@ TEST_F(SchemaTest, CreateTablesMakesEveryTableAndIndexAndMissingTablesNamesTheDr
     EXPECT_TRUE(MissingTables(db.handle).empty());
     EXPECT_EQ(
         db.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"),
-        std::vector<std::string>{"17"});
+        std::vector<std::string>{"22"});
 
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
         {{"visit"}, {"Visit"}},  // found without regard to case
@@ -151,6 +151,26 @@ TEST_F(SchemaTest, CreateTablesMakesEveryTableAndIndexAndMissingTablesNamesTheDr
         for (const std::string& table : drop) db.Exec("DROP TABLE " + table);
         EXPECT_EQ(MissingTables(db.handle), expected);
     }
+}
+
+TEST_F(SchemaTest, IndexesADatabaseLacksAreAddedOnTheTablesItHas) {
+    TRawDb db(root / "older.db");
+    CreateTables(db.handle);
+    db.Exec(
+        "INSERT INTO History (ToyNum, MemNum, Borrowed, Returned) "
+        "VALUES ('AB1', 1, '2020-01-02', '2020-01-09')");
+    db.Exec("DROP INDEX History_ReturnedIndex");
+    db.Exec("DROP INDEX Members_JoinedIndex");
+    db.Exec("DROP TABLE Reservation");
+    AddMissingIndexes(db.handle);
+    const std::string count =
+        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
+    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"20"});  // less the two of Reservation
+    EXPECT_EQ(db.Rows("SELECT sql FROM sqlite_master WHERE name = 'History_ReturnedIndex'"),
+              std::vector<std::string>{"CREATE INDEX History_ReturnedIndex ON History (Returned)"});
+    EXPECT_EQ(db.Rows("SELECT count(*) FROM History"), std::vector<std::string>{"1"});
+    AddMissingIndexes(db.handle);  // nothing more to do
+    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"20"});
 }
 
 TEST_F(SchemaTest, TablesAreMadeAllOrNone) {
@@ -184,8 +204,9 @@ TEST_F(SchemaTest, TablesAreMadeAllOrNone) {
             } catch (const std::exception& cause) {
                 EXPECT_EQ(ExceptionClassName(cause), test.causeClass);
                 if (test.causeClass == "EMissingRCDATAResource") {
-                    EXPECT_NE(std::string(cause.what()).find("Name of resource: SQL_CREATETABLE_BRANCH"),
-                              std::string::npos);
+                    EXPECT_NE(
+                        std::string(cause.what()).find("Name of resource: SQL_CREATETABLE_BRANCH"),
+                        std::string::npos);
                 }
             }
         }
@@ -361,8 +382,9 @@ TEST_F(SchemaTest, AFailedCreationLeavesTheOldFileUntouched) {
     const std::vector<TCase> cases = {
         {"a statement fails",
          [&] {
-             CreateDatabaseFile(file, backup,
-                                Altered({{"SQL_CREATETABLE_TOYS", "CREATE TABLE Toys (Oid INTEGER"}}));
+             CreateDatabaseFile(
+                 file, backup,
+                 Altered({{"SQL_CREATETABLE_TOYS", "CREATE TABLE Toys (Oid INTEGER"}}));
          },
          "ECannotCreateTableException", "ECannotCreateTableException:  TOYS\r\nCREATE TABLE Toys"},
         {"the new file cannot be made",

@@ -11,13 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-json Press(const std::string& button) {
-    return {{"type", "form"},
-            {"action", "post"},
-            {"method", ""},
-            {"fields", json::array({json::array({"button", button})})}};
-}
-
 // Events the window cannot read; each is refused with a JSON body saying why.
 std::vector<std::string> MalformedEvents(const std::string& tab, int modalId) {
     const std::string t = "\"tab\":\"" + tab + "\"";

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +15,6 @@
 #include <sstream>
 
 #include "flows/running_playdex.h"
-
-extern char** environ;
 
 namespace playdex::testing {
 namespace {
@@ -131,23 +128,9 @@ struct TFinished {
 class TStarted {
   public:
     explicit TStarted(const fs::path& dataFolder) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("Cannot make a pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {PLAYDEX_EXECUTABLE, "--data", dataFolder.string(),
-                                         "--port",           "0",      "--no-browser"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, PLAYDEX_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("Cannot start playdex");
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        out_ = out[0];
+        pid_ = Spawn(
+            {PLAYDEX_EXECUTABLE, "--data", dataFolder.string(), "--port", "0", "--no-browser"},
+            out_, true);
     }
     ~TStarted() {
         if (pid_ > 0) {
@@ -169,11 +152,14 @@ class TStarted {
         while (std::chrono::steady_clock::now() < end && ReadSome(100ms)) {
         }
         TFinished finished{-1, output_};
+        // The output ends a moment before the program can be waited for.
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            pid_ = -1;
+        while (waitpid(pid_, &status, WNOHANG) != pid_) {
+            if (std::chrono::steady_clock::now() >= end) return finished;
+            std::this_thread::sleep_for(20ms);
         }
+        finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid_ = -1;
         return finished;
     }
     int Stop() {
@@ -243,7 +229,7 @@ TEST(LaunchFlow, TwoStartsInTheSameMomentLeaveOneProgramAndOneBackup) {
     TFinished handed = handing.Finish(60s);
     EXPECT_EQ(handed.status, 0) << handed.output;
     EXPECT_TRUE(Has(handed.output, "Playdex is already running on this data folder"));
-    EXPECT_EQ(count(), 1);
+    // The backup is made beside the window; it is there once the program has stopped.
     EXPECT_EQ(serving.Stop(), 0);
     EXPECT_EQ(count(), 1);
 }

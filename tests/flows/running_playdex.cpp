@@ -72,6 +72,37 @@ THttpAnswer Request(const std::string& url, const std::string* body, const THead
 
 }  // namespace
 
+nlohmann::json Press(const std::string& button) {
+    return {{"type", "form"},
+            {"action", "post"},
+            {"method", ""},
+            {"fields", nlohmann::json::array({nlohmann::json::array({"button", button})})}};
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, int& output, bool withErrors) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("Cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (withErrors) posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = arguments;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (failed != 0) {
+        close(out[0]);
+        throw std::runtime_error("Cannot start " + args[0]);
+    }
+    output = out[0];
+    return pid;
+}
+
 TDataFolder::TDataFolder() {
     char folder[] = "/tmp/playdex-flow-XXXXXX";
     if (!mkdtemp(folder)) throw std::runtime_error("Cannot make a temporary folder");
@@ -96,27 +127,16 @@ TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments,
         data_ = dataFolder;
     }
 
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("Cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<std::string> args = {PLAYDEX_EXECUTABLE, "--data", data_.string(),
                                      "--port",           "0",      "--test-screens",
                                      "--modal-timeout",  "3"};
     if (!openBrowser) args.push_back("--no-browser");
     args.insert(args.end(), extraArguments.begin(), extraArguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, PLAYDEX_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("Cannot start playdex");
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    int output = -1;
+    pid_ = Spawn(args, output);
 
     // The one line the program prints once it is ready.
-    FILE* stream = fdopen(out[0], "r");
+    FILE* stream = fdopen(output, "r");
     char line[1024] = {};
     if (!fgets(line, sizeof line, stream)) throw std::runtime_error("playdex printed nothing");
     fclose(stream);

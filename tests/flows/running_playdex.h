@@ -47,6 +47,13 @@ class TDataFolder {
     std::filesystem::path path_;
 };
 
+// The test bench's form with one button pressed.
+nlohmann::json Press(const std::string& button);
+
+// Starts a program with the given arguments, its standard output (and, when asked, its error
+// output) going to the pipe whose reading end is given back in `output`.
+pid_t Spawn(const std::vector<std::string>& arguments, int& output, bool withErrors = false);
+
 class TRunningPlaydex {
   public:
     // A new temporary data folder, or the given one (left in place afterwards). The program is

@@ -11,14 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-// The test bench's form with one button pressed.
-json Press(const std::string& button) {
-    return {{"type", "form"},
-            {"action", "post"},
-            {"method", ""},
-            {"fields", json::array({json::array({"button", button})})}};
-}
-
 class WindowFlow : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -141,6 +141,20 @@ TEST_F(BoundedServerTest, ManySlowClientsLeaveRoomForOthers) {
     server.reset();
 }
 
+TEST_F(BoundedServerTest, AConnectionStaysOpenAcrossManyRequests) {
+    Start({});
+    TRawClient client(port);
+    for (int request = 0; request < 20; ++request) {
+        ASSERT_TRUE(client.Send("GET /hello HTTP/1.1\r\nHost: x\r\n\r\n")) << request;
+        std::string answer;
+        for (int tries = 0; tries < 100 && answer.find("hello") == std::string::npos; ++tries)
+            answer += client.Received(std::chrono::milliseconds(50));
+        EXPECT_NE(answer.find("hello"), std::string::npos) << request;
+        EXPECT_EQ(answer.find("Connection: close"), std::string::npos) << request;
+    }
+    EXPECT_EQ(handled, 20);
+}
+
 TEST(GrowingWorkersTest, EveryTaskGetsAWorkerUpToTheLimit) {
     TGrowingWorkers workers(3);
     std::atomic<int> running = 0;
