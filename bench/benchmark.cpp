@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,7 @@
 
 #include "base/date_time.h"
 #include "base/html_escape.h"
+#include "base/resources.h"
 #include "db/database_file.h"
 #include "db/sql_dialect.h"
 #include "domain/member_number.h"
@@ -538,22 +540,69 @@ std::string ItemCount(long long count) {
 
 // ---- the statements in the sqlite3 program
 
+// A ".parameter set" line of the sqlite3 program giving the parameter a text value.
+std::string SetText(const std::string& name, const std::string& value) {
+    // An SQL string inside the quotes of a dot-command argument.
+    if (value.find_first_of("\"\\") != std::string::npos)
+        throw std::runtime_error("The sqlite3 program cannot be given " + Quoted(value));
+    std::string literal;
+    for (char c : value) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    return ".parameter set :" + name + " \"'" + literal + "'\"\n";
+}
+
+// The statement file with the program's own statements put in place of its ".statement" lines,
+// so that sqlite3 runs the very text the program runs. A line
+//     .statement activedays lowerDate=monthFirst upperDate=monthLast
+// gives the program's statement "activedays" with its parameter :lowerDate set to the driver's
+// value monthFirst, and so on; with `setParameters` false only the statements are given (for
+// their query plans).
+std::string ExpandStatements(const fs::path& file, const TValues& values, bool setParameters) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("Cannot read " + file.string());
+    std::stringstream text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".statement ", 0) != 0) {
+            text << line << "\n";
+            continue;
+        }
+        std::istringstream words(line.substr(std::strlen(".statement ")));
+        std::string name;
+        words >> name;
+        std::string resource = "SQL_" + name;
+        for (char& c : resource) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const auto statement = FindResource(resource);
+        if (!statement)
+            throw std::runtime_error("The program has no statement " + name + " (" + file.string() +
+                                     ")");
+        for (std::string mapping; words >> mapping;) {
+            const auto equals = mapping.find('=');
+            if (equals == std::string::npos)
+                throw std::runtime_error("Not parameter=value: " + mapping + " in " +
+                                         file.string());
+            const std::string parameter = mapping.substr(0, equals);
+            const std::string value = mapping.substr(equals + 1);
+            if (!setParameters) continue;
+            if (auto found = values.text.find(value); found != values.text.end())
+                text << SetText(parameter, found->second);
+            else if (auto number = values.number.find(value); number != values.number.end())
+                text << ".parameter set :" << parameter << " " << number->second << "\n";
+            else
+                throw std::runtime_error("No value " + value + " for " + file.string());
+        }
+        std::string sql(*statement);
+        while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
+        text << sql << ";\n";
+    }
+    return text.str();
+}
+
 // The statement file with the values set first, as sqlite3 reads it.
 std::string Script(const fs::path& file, const TValues& values) {
     std::stringstream text;
-    for (const auto& [name, value] : values.text) {
-        // An SQL string inside the quotes of a dot-command argument.
-        if (value.find_first_of("\"\\") != std::string::npos)
-            throw std::runtime_error("The sqlite3 program cannot be given " + Quoted(value));
-        std::string literal;
-        for (char c : value) literal += c == '\'' ? std::string("''") : std::string(1, c);
-        text << ".parameter set :" << name << " \"'" << literal << "'\"\n";
-    }
+    for (const auto& [name, value] : values.text) text << SetText(name, value);
     for (const auto& [name, value] : values.number)
         text << ".parameter set :" << name << " " << value << "\n";
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("Cannot read " + file.string());
-    text << in.rdbuf();
+    text << ExpandStatements(file, values, true);
     return text.str();
 }
 
@@ -1183,10 +1232,8 @@ int Run(const TOptions& o) {
         std::printf("\nQuery plans (EXPLAIN QUERY PLAN on the library):\n");
         for (const TAction& a : actions) {
             if (a.statements.empty()) continue;
-            std::ifstream in(o.statements / a.statements);
-            std::stringstream sql;
-            sql << in.rdbuf();
-            PrintPlans(library.Handle(), a.statements, sql.str(), values);
+            PrintPlans(library.Handle(), a.statements,
+                       ExpandStatements(o.statements / a.statements, values, false), values);
         }
     }
     if (o.keep) std::printf("\nThe data folder is kept: %s\n", folder.c_str());
