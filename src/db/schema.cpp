@@ -353,27 +353,43 @@ void CreateTables(sqlite3* connection, const TResourceLookup& resources) {
     }
 }
 
+namespace {
+
+// The names of the database's objects of one kind ("table", "index").
+std::vector<std::string> SchemaObjectNames(sqlite3* connection, const char* type) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection, "SELECT name FROM sqlite_master WHERE type = ?", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        std::rethrow_exception(EngineFailure(connection, nullptr));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    sqlite3_bind_text(raw, 1, type, -1, SQLITE_STATIC);
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    if (rc != SQLITE_DONE) std::rethrow_exception(EngineFailure(connection, nullptr));
+    return names;
+}
+
+bool HasName(const std::vector<std::string>& names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& present) { return SameText(present, name); });
+}
+
+}  // namespace
+
 void AddMissingIndexes(sqlite3* connection) {
-    const std::vector<std::string> missingTables = MissingTables(connection);
+    const std::vector<std::string> tables = SchemaObjectNames(connection, "table");
+    const std::vector<std::string> indexes = SchemaObjectNames(connection, "index");
     for (const TTableDef& table : SchemaTables()) {
-        if (std::find(missingTables.begin(), missingTables.end(), table.name) !=
-            missingTables.end())
-            continue;
+        if (!HasName(tables, table.name)) continue;
         for (const TIndexDef& index : table.indexes) {
-            sqlite3_stmt* raw = nullptr;
-            const std::string find =
-                "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
-            if (sqlite3_prepare_v2(connection, find.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-                std::rethrow_exception(EngineFailure(connection, nullptr));
-            std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-            sqlite3_bind_text(raw, 1, index.name.data(), static_cast<int>(index.name.size()),
-                              SQLITE_TRANSIENT);
-            if (sqlite3_step(raw) == SQLITE_ROW) continue;
+            if (HasName(indexes, index.name)) continue;
             std::string columns;
             for (std::string_view column : index.columns)
                 columns += (columns.empty() ? "" : ", ") + std::string(column);
             const std::string sql = std::string("CREATE ") + (index.unique ? "UNIQUE " : "") +
-                                    "INDEX IF NOT EXISTS " + std::string(index.name) + " ON " +
+                                    "INDEX " + std::string(index.name) + " ON " +
                                     std::string(table.name) + " (" + columns + ")";
             if (std::exception_ptr failure = Run(connection, sql)) {
                 Logger().warn("Cannot add the index " + std::string(index.name) + ":");
@@ -386,21 +402,10 @@ void AddMissingIndexes(sqlite3* connection) {
 }
 
 std::vector<std::string> MissingTables(sqlite3* connection) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(connection, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
-                           &raw, nullptr) != SQLITE_OK)
-        std::rethrow_exception(EngineFailure(connection, nullptr));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    std::vector<std::string> present;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        present.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-    if (rc != SQLITE_DONE) std::rethrow_exception(EngineFailure(connection, nullptr));
+    const std::vector<std::string> present = SchemaObjectNames(connection, "table");
     std::vector<std::string> missing;
     for (const TTableDef& table : SchemaTables())
-        if (std::none_of(present.begin(), present.end(),
-                         [&](const std::string& name) { return SameText(name, table.name); }))
-            missing.emplace_back(table.name);
+        if (!HasName(present, table.name)) missing.emplace_back(table.name);
     return missing;
 }
 
