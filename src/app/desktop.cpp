@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "base/file_helpers.h"
-#include "base/html_escape.h"
+#include "html/html_text.h"
 
 extern char** environ;
 
@@ -34,13 +34,8 @@ bool OpenInBrowser(const std::string& launchAddress, const std::filesystem::path
     const std::filesystem::path page = folder / LaunchPageName;
     std::error_code ignored;
     std::filesystem::remove(page, ignored);
-    std::string address = HTMLEscape(launchAddress);
-    std::string html =
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-        "<meta http-equiv=\"refresh\" content=\"0;url=" +
-        address + "\"><title>Playdex</title></head><body><p><a href=\"" + address +
-        "\">Open Playdex</a></p></body></html>\n";
-    return WriteNewPrivateFile(page, html) && OpenWithDesktop(page.string());
+    return WriteNewPrivateFile(page, ForwardingPage(launchAddress)) &&
+           OpenWithDesktop(page.string());
 }
 
 }  // namespace playdex

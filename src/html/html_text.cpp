@@ -78,6 +78,14 @@ std::string FileURL(const fs::path& path) {
     return {};
 }
 
+std::string ForwardingPage(std::string_view address) {
+    const std::string escaped = HTMLEscape(address);
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+           "<meta http-equiv=\"refresh\" content=\"0;url=" +
+           escaped + "\"><title>Playdex</title></head><body><p><a href=\"" + escaped +
+           "\">Open Playdex</a></p></body></html>\n";
+}
+
 std::string GetDocumentTitle(std::string_view documentText) {
     static constexpr std::string_view kOpen = "<title>";
     const std::size_t open = documentText.find(kOpen);

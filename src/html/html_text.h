@@ -1,6 +1,6 @@
 #pragma once
-// Text functions for generated pages (the escaping itself is in base): the not-for-print markers, comma text, page titles
-// and the addresses under which the program serves its own files.
+// Text functions for generated pages (the escaping itself is in base): the not-for-print markers,
+// comma text, page titles and the addresses under which the program serves its own files.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +23,10 @@ std::string RemoveNotForPrint(std::string_view text);
 // The address under which the program serves the file ("/images/...", "/pictures/...",
 // "/userguide/..."), or empty when the file lies outside the served folders.
 std::string FileURL(const std::filesystem::path& path);
+
+// A page that sends the browser on to `address` at once, with a link to it for a browser that
+// does not follow.
+std::string ForwardingPage(std::string_view address);
 
 // The text of the page's <title> element, "untitled" or "no title".
 std::string GetDocumentTitle(std::string_view documentText);

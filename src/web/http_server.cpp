@@ -14,6 +14,7 @@
 #include "base/folders.h"
 #include "base/logging.h"
 #include "base/resources.h"
+#include "html/html_text.h"
 #include "web/bounded_server.h"
 #include "web/browser_events.h"
 #include "web/downloads.h"
@@ -158,9 +159,12 @@ void THttpServer::Routes() {
             return httplib::Server::HandlerResponse::Handled;
         }
         if (launched || (entry && !key.empty())) {
-            // The secret moves into a cookie, and the entry address out of the address bar.
+            // The secret moves into a cookie, and the entry address out of the address bar. The
+            // page moves on to the shell from the program's own origin, so the browser sends the
+            // cookie with it; a redirect would not carry it when the entry address was opened
+            // from a local file.
             res.set_header("Set-Cookie", guard.SetCookieHeader());
-            res.set_content(EntryPage, "text/html; charset=utf-8");
+            res.set_content(ForwardingPage("/"), "text/html; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;

@@ -15,11 +15,6 @@ const char* const ContentSecurityPolicy =
     "img-src 'self' data:; connect-src 'self'; frame-src 'self'; form-action 'self'; "
     "frame-ancestors 'self'; base-uri 'self'";
 
-const char* const EntryPage =
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-    "<meta http-equiv=\"refresh\" content=\"0;url=/\"><title>Playdex</title></head>"
-    "<body><p>Opening Playdex...</p></body></html>";
-
 std::string RandomToken(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
     std::size_t filled = 0;

@@ -63,11 +63,6 @@ class TRequestGuard {
     std::vector<TLaunchToken> launchTokens_;
 };
 
-// The page the entry address answers with, once it has set the cookie: it moves on to the shell
-// from the program's own origin, so the browser sends the cookie with it (a redirect would not
-// carry it when the entry address was opened from a local file).
-extern const char* const EntryPage;
-
 // Allows only the program's own scripts; inline styles stay (pages carry style attributes).
 extern const char* const ContentSecurityPolicy;
 
