@@ -16,6 +16,7 @@
 #include "base/folders.h"
 #include "base/logging.h"
 #include "base/program.h"
+#include "base/text.h"
 #include "db/sqlite_engine.h"
 
 namespace playdex {
@@ -29,29 +30,11 @@ namespace {
 // The code point starting at `pos`, advancing `pos` past it. A byte that does not start a valid
 // sequence is consumed alone and reported as invalid.
 bool NextCodePoint(std::string_view text, std::size_t& pos, char32_t& code) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char first = byte(pos);
-    std::size_t length = first < 0x80           ? 1
-                         : (first >> 5) == 0x6  ? 2
-                         : (first >> 4) == 0xE  ? 3
-                         : (first >> 3) == 0x1E ? 4
-                                                : 0;
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return false;
-    }
-    char32_t value = length == 1 ? first : first & (0xFF >> (length + 1));
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            ++pos;
-            return false;
-        }
-        value = (value << 6) | (byte(pos + i) & 0x3F);
-    }
-    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t length = 1;
+    const std::optional<char32_t> decoded = DecodeUtf8(text, pos, length);
     pos += length;
-    code = value;
-    return value >= smallest[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+    if (decoded) code = *decoded;
+    return decoded.has_value();
 }
 
 std::vector<char32_t> CodePoints(std::string_view text) {
@@ -83,7 +66,7 @@ bool IsLetterOrDigit(char32_t code) {
     return unicode != locale_t(nullptr) && iswalnum_l(static_cast<wint_t>(code), unicode) != 0;
 }
 
-char32_t FoldCase(char32_t code) {
+char32_t FoldAsciiCase(char32_t code) {
     return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
 }
 
@@ -95,7 +78,7 @@ bool Matches(const std::vector<char32_t>& name, const std::vector<char32_t>& pat
             starP = p++;
             starN = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == U'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+                   (pattern[p] == U'?' || FoldAsciiCase(pattern[p]) == FoldAsciiCase(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string::npos) {
