@@ -540,22 +540,25 @@ std::string ItemCount(long long count) {
 
 // ---- the statements in the sqlite3 program
 
-// A ".parameter set" line of the sqlite3 program giving the parameter a text value.
-std::string SetText(const std::string& name, const std::string& value) {
+// A ".parameter set" line of the sqlite3 program giving the parameter (":name" or "?N") a text
+// value.
+std::string SetText(const std::string& parameter, const std::string& value) {
     // An SQL string inside the quotes of a dot-command argument.
     if (value.find_first_of("\"\\") != std::string::npos)
         throw std::runtime_error("The sqlite3 program cannot be given " + Quoted(value));
     std::string literal;
     for (char c : value) literal += c == '\'' ? std::string("''") : std::string(1, c);
-    return ".parameter set :" + name + " \"'" + literal + "'\"\n";
+    return ".parameter set " + parameter + " \"'" + literal + "'\"\n";
 }
 
 // The statement file with the program's own statements put in place of its ".statement" lines,
 // so that sqlite3 runs the very text the program runs. A line
 //     .statement activedays lowerDate=monthFirst upperDate=monthLast
 // gives the program's statement "activedays" with its parameter :lowerDate set to the driver's
-// value monthFirst, and so on; with `setParameters` false only the statements are given (for
-// their query plans).
+// value monthFirst, and so on (a numbered parameter is named "?1"); with `setParameters` false
+// only the statements are given (for their query plans). The program's fold() is its own lower
+// case that knows every script; the sqlite3 program has lower() only, which it is given instead
+// and which is the same for the made-up library's plain names.
 std::string ExpandStatements(const fs::path& file, const TValues& values, bool setParameters) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error("Cannot read " + file.string());
@@ -579,17 +582,20 @@ std::string ExpandStatements(const fs::path& file, const TValues& values, bool s
             if (equals == std::string::npos)
                 throw std::runtime_error("Not parameter=value: " + mapping + " in " +
                                          file.string());
-            const std::string parameter = mapping.substr(0, equals);
+            std::string parameter = mapping.substr(0, equals);
+            if (parameter.front() != '?') parameter = ":" + parameter;
             const std::string value = mapping.substr(equals + 1);
             if (!setParameters) continue;
             if (auto found = values.text.find(value); found != values.text.end())
                 text << SetText(parameter, found->second);
             else if (auto number = values.number.find(value); number != values.number.end())
-                text << ".parameter set :" << parameter << " " << number->second << "\n";
+                text << ".parameter set " << parameter << " " << number->second << "\n";
             else
                 throw std::runtime_error("No value " + value + " for " + file.string());
         }
         std::string sql(*statement);
+        for (auto at = sql.find("fold("); at != std::string::npos; at = sql.find("fold(", at))
+            sql.replace(at, 5, "lower(");
         while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
         text << sql << ";\n";
     }
@@ -599,7 +605,7 @@ std::string ExpandStatements(const fs::path& file, const TValues& values, bool s
 // The statement file with the values set first, as sqlite3 reads it.
 std::string Script(const fs::path& file, const TValues& values) {
     std::stringstream text;
-    for (const auto& [name, value] : values.text) text << SetText(name, value);
+    for (const auto& [name, value] : values.text) text << SetText(":" + name, value);
     for (const auto& [name, value] : values.number)
         text << ".parameter set :" << name << " " << value << "\n";
     text << ExpandStatements(file, values, true);
