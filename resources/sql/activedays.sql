@@ -1,20 +1,18 @@
 -- Every day from :lowerDate to :upperDate (ISO dates, both included) on which a loan went out
 -- or came back, a toy was bought or written off, or a member joined or left; ascending. Only
 -- the day part of each value counts, so a value with a time of day still falls on its day
--- (it sorts before the upper date followed by "~"). Each date is searched in its own index over
--- the period asked for, never by reading the whole table.
-select substr(Borrowed, 1, 10) as Day from History
-    where Borrowed >= :lowerDate and Borrowed < :upperDate || '~'
-union select substr(Returned, 1, 10) from History
-    where Returned >= :lowerDate and Returned < :upperDate || '~'
-union select substr(Borrowed, 1, 10) from ToyLoan
-    where Borrowed >= :lowerDate and Borrowed < :upperDate || '~'
-union select substr(DateAcquired, 1, 10) from Toys
-    where DateAcquired >= :lowerDate and DateAcquired < :upperDate || '~'
-union select substr(DateWrittenOff, 1, 10) from Toys
-    where DateWrittenOff >= :lowerDate and DateWrittenOff < :upperDate || '~'
-union select substr(Joined, 1, 10) from Members
-    where Joined >= :lowerDate and Joined < :upperDate || '~'
-union select substr(DateLeft, 1, 10) from Members
-    where DateLeft >= :lowerDate and DateLeft < :upperDate || '~'
+-- (it sorts before the day followed by "~"). Each day of the period is looked up in the index of
+-- each date until one has it, so a year costs a few searches per day however long the history.
+with recursive Days(Day) as (
+    select date(:lowerDate) where date(:lowerDate) <= date(:upperDate)
+    union all select date(Day, '+1 day') from Days where Day < date(:upperDate)
+)
+select Day from Days
+where exists (select 1 from History where Borrowed >= Day and Borrowed < Day || '~')
+   or exists (select 1 from History where Returned >= Day and Returned < Day || '~')
+   or exists (select 1 from ToyLoan where Borrowed >= Day and Borrowed < Day || '~')
+   or exists (select 1 from Toys where DateAcquired >= Day and DateAcquired < Day || '~')
+   or exists (select 1 from Toys where DateWrittenOff >= Day and DateWrittenOff < Day || '~')
+   or exists (select 1 from Members where Joined >= Day and Joined < Day || '~')
+   or exists (select 1 from Members where DateLeft >= Day and DateLeft < Day || '~')
 order by Day

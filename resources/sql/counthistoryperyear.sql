@@ -1,5 +1,5 @@
--- Per year of the borrowed date, the returned loans.
-select substr(Borrowed, 1, 4) as Year, count(*) as NumLoans
-from History
-group by substr(Borrowed, 1, 4)
+-- Per year of the borrowed date, the returned loans (kept counts, see LoansPerYear).
+select Year, NumLoans
+from LoansPerYear
+where NumLoans > 0
 order by 1

@@ -40,6 +40,7 @@ void OpenProgramDatabase() {
                  [](TSqliteDatabase& connection) { CreateDatabaseWithTables(connection); });
     CheckDatabaseTables();
     AddMissingIndexes(Components().ABSDatabase.Handle());
+    AddMissingKeptTables(Components().ABSDatabase.Handle());
 }
 
 void CheckDatabaseTables() {

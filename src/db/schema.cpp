@@ -326,6 +326,17 @@ std::vector<std::string> ReadManifest(const TResourceLookup& resources) {
     return lines;
 }
 
+const std::vector<TKeptTableDef>& KeptTables() {
+    static const std::vector<TKeptTableDef> tables = {
+        {"LoansPerYear", {"LoansPerYear_Insert", "LoansPerYear_Delete", "LoansPerYear_Update"}},
+    };
+    return tables;
+}
+
+std::string KeptResourceName(const TKeptTableDef& table) {
+    return "SQL_KEPT_" + UpperCase(table.name);
+}
+
 void CreateTables(sqlite3* connection, const TResourceLookup& resources) {
     const TResourceLookup& lookup = Lookup(resources);
     const std::vector<std::string> lines = ReadManifest(lookup);
@@ -343,6 +354,18 @@ void CreateTables(sqlite3* connection, const TResourceLookup& resources) {
             Logger().debug(sql);
             if (std::exception_ptr failure = Run(connection, sql))
                 throw ECannotCreateTableException(line, sql, failure);
+        }
+        // The kept counts of a new database start empty, like its tables.
+        for (const TKeptTableDef& table : KeptTables()) {
+            const std::string name = KeptResourceName(table);
+            const std::optional<std::string_view> statement = lookup(name);
+            if (!statement)
+                throw ECannotCreateTableException(
+                    std::string(table.name),
+                    std::make_exception_ptr(EMissingRCDATAResource("Name of resource: " + name)));
+            const std::string sql(*statement);
+            if (std::exception_ptr failure = Run(connection, sql))
+                throw ECannotCreateTableException(std::string(table.name), sql, failure);
         }
         if (std::exception_ptr failure = Run(connection, "COMMIT"))
             throw ECannotCreateTableException("Cannot commit the new tables", failure);
@@ -377,6 +400,50 @@ bool HasName(const std::vector<std::string>& names, std::string_view name) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string KeptStatement(const TKeptTableDef& table, std::string_view suffix) {
+    const std::string name = KeptResourceName(table) + std::string(suffix);
+    const std::optional<std::string_view> statement = FindResource(name);
+    if (!statement) throw EMissingRCDATAResource("Name of resource: " + name);
+    return std::string(*statement);
+}
+
+// Runs the statements as one transaction of their own; throws the engine's failure.
+void RunAsOne(sqlite3* connection, const std::string& sql) {
+    if (std::exception_ptr failure = Run(connection, "BEGIN IMMEDIATE;\n" + sql + ";\nCOMMIT")) {
+        if (sqlite3_get_autocommit(connection) == 0) Run(connection, "ROLLBACK");
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace
+
+void AddMissingKeptTables(sqlite3* connection) {
+    const std::vector<std::string> tables = SchemaObjectNames(connection, "table");
+    const std::vector<std::string> triggers = SchemaObjectNames(connection, "trigger");
+    for (const TKeptTableDef& table : KeptTables()) {
+        const bool whole =
+            HasName(tables, table.name) &&
+            std::all_of(table.triggers.begin(), table.triggers.end(),
+                        [&](std::string_view trigger) { return HasName(triggers, trigger); });
+        if (whole) continue;
+        std::string sql;
+        for (std::string_view trigger : table.triggers)
+            sql += "DROP TRIGGER IF EXISTS " + std::string(trigger) + ";\n";
+        sql += "DROP TABLE IF EXISTS " + std::string(table.name) + ";\n";
+        sql += KeptStatement(table, "") + ";\n" + KeptStatement(table, "_FILL");
+        RunAsOne(connection, sql);
+        Logger().info("Made the table " + std::string(table.name));
+    }
+}
+
+void RecountKeptTables(sqlite3* connection) {
+    std::string sql;
+    for (const TKeptTableDef& table : KeptTables()) sql += KeptStatement(table, "_FILL") + ";\n";
+    RunAsOne(connection, sql);
+}
 
 void AddMissingIndexes(sqlite3* connection) {
     const std::vector<std::string> tables = SchemaObjectNames(connection, "table");

@@ -80,8 +80,8 @@ std::string CreateTableResourceName(std::string_view manifestLine);
 // The manifest's names as lines, untrimmed (" VISIT"). Throws EMissingRCDATAResource.
 std::vector<std::string> ReadManifest(const TResourceLookup& resources = {});
 
-// Runs every table's statements, in the manifest's order, inside one transaction: either all
-// tables are made or none. A failing or missing statement raises ECannotCreateTableException whose
+// Runs every table's statements, in the manifest's order, and then those of the kept tables,
+// inside one transaction: either all tables are made or none. A failing or missing statement raises ECannotCreateTableException whose
 // text is the manifest line, a line break and the statement. The transaction is this function's
 // own, so the connection must not be inside one already.
 void CreateTables(sqlite3* connection, const TResourceLookup& resources = {});
@@ -93,6 +93,25 @@ std::vector<std::string> MissingTables(sqlite3* connection);
 // it has; each one made is logged. One that cannot be made is logged and left out: it only makes
 // some pages slower.
 void AddMissingIndexes(sqlite3* connection);
+
+// A small table of counts that a page shows every time it is drawn, kept in step with the rows it
+// counts by triggers on their table, so that it changes in the same transaction as they do. Its
+// statements are two compiled-in resources: "SQL_KEPT_" + name makes the table and its triggers,
+// the same + "_FILL" counts it again from the rows.
+struct TKeptTableDef {
+    std::string_view name;                   // "LoansPerYear"
+    std::vector<std::string_view> triggers;  // every trigger that keeps it
+};
+const std::vector<TKeptTableDef>& KeptTables();
+// "SQL_KEPT_" + the name in upper case.
+std::string KeptResourceName(const TKeptTableDef& table);
+
+// Makes and fills, each in a transaction of its own, every kept table that the database lacks or
+// that lacks one of its triggers (a database made by an older version, or one whose counts were
+// thrown away to be made again); each one made is logged.
+void AddMissingKeptTables(sqlite3* connection);
+// Counts every kept table again from its rows, in one transaction.
+void RecountKeptTables(sqlite3* connection);
 
 // Makes a new database with every table at `file`. An existing file is first backed up with the
 // label "[Before being replaced by new database at <time>]"; one too damaged for SQLite to copy

@@ -26,9 +26,16 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-// The schema's table list is a manifest, not SQL.
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(),
+                                                        suffix.size(), suffix) == 0;
+}
+
+// The tables, then the kept tables with their triggers; the schema's table list is a manifest,
+// not SQL.
 bool IsSchemaStatement(const std::string& name) {
-    return StartsWith(name, "SQL_CREATETABLE_") && name != "SQL_CREATETABLE_MANIFEST";
+    return (StartsWith(name, "SQL_CREATETABLE_") && name != "SQL_CREATETABLE_MANIFEST") ||
+           (StartsWith(name, "SQL_KEPT_") && !EndsWith(name, "_FILL"));
 }
 
 TEST(NamedStatements, EveryStatementCompilesAgainstTheSchema) {
@@ -53,6 +60,14 @@ TEST(NamedStatements, EveryStatementCompilesAgainstTheSchema) {
     }
     if (statements.empty()) GTEST_SKIP() << "the program carries no named statements yet";
     for (const auto& [name, sql] : statements) {
+        if (EndsWith(name, "_FILL")) {  // a kept table's recount: a script of its own
+            try {
+                database.ExecScript(sql);
+            } catch (const ESqliteException& e) {
+                ADD_FAILURE() << name << ": " << e.EngineMessage();
+            }
+            continue;
+        }
         TSqliteStatement statement(database);
         statement.SetSQL(sql);
         try {
