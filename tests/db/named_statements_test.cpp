@@ -115,5 +115,27 @@ TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
     }
 }
 
+// A name search reads each row once and sorts the few it finds; walking a whole index for its
+// order would read every row of the table by a search of its own.
+TEST(NamedStatements, NameSearchesSortWhatTheyFindInsteadOfWalkingAnIndex) {
+    TTempFolder folder;
+    TSqliteDatabase database;
+    database.Open(folder / "plans.db", true);
+    for (const auto& resource : EmbeddedResources())
+        if (IsSchemaStatement(Upper(resource.name)))
+            database.ExecScript(std::string(resource.bytes));
+    for (const char* name : {"SQL_SEARCHWORDS", "SQL_SEARCHTOYNAME_1", "SQL_MEMBERSEARCH_1",
+                             "SQL_SEARCHCHILDNAME_1"}) {
+        auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
+                                  [&](const auto& r) { return Upper(r.name) == name; });
+        ASSERT_NE(found, EmbeddedResources().end()) << name;
+        const std::string plan = QueryPlan(database, std::string(found->bytes));
+        for (const char* table : {"Toys", "Members", "Children"})
+            EXPECT_EQ(plan.find(std::string("SCAN ") + table + " USING INDEX"), std::string::npos)
+                << name << " walks an index of " << table << ":\n"
+                << plan;
+    }
+}
+
 }  // namespace
 }  // namespace playdex::testing
