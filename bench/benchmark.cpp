@@ -44,12 +44,14 @@
 #include "base/date_time.h"
 #include "base/html_escape.h"
 #include "base/resources.h"
+#include "html/html_text.h"
 #include "db/database_file.h"
 #include "db/sql_dialect.h"
 #include "domain/member_number.h"
 #include "domain/toy_number.h"
 #include "pages/calendar.h"
 #include "pages/page_dates.h"
+#include "pages/query_actions.h"
 
 extern char** environ;
 
@@ -795,6 +797,7 @@ int Run(const TOptions& o) {
         throw std::runtime_error("No member number to search for: " + Quoted(memberTyped));
     values.text["toyNum"] = toy.StoredText();
     values.number["memNum"] = member.Number();
+    values.number["maxRows"] = PageListRows;
 
     const std::string purchaseDay = library.Text(
         "select max(DateAcquired) from Toys where HowAcquired = 'P' and DateAcquired <= :today",
@@ -929,7 +932,8 @@ int Run(const TOptions& o) {
         a.name = "On loan (summary?list=OnLoan)";
         a.statements = "onloan.sql";
         a.event = Click("summary?list=OnLoan");
-        a.check = Shows({"Toys on loan", ItemCount(onLoan)});
+        a.check = Shows({"Toys on loan", ItemCount(std::min<long long>(onLoan, PageListRows)),
+                         OnlyTheFirstText(PageListRows, onLoan)});
         add(std::move(a));
     }
     {
@@ -937,7 +941,8 @@ int Run(const TOptions& o) {
         a.name = "Overdue (summary?list=Overdue)";
         a.statements = "overdue.sql";
         a.event = Click("summary?list=Overdue");
-        a.check = Shows({"Toys overdue", ItemCount(overdue)});
+        a.check = Shows({"Toys overdue", ItemCount(std::min<long long>(overdue, PageListRows)),
+                         OnlyTheFirstText(PageListRows, overdue)});
         add(std::move(a));
     }
     for (const auto& [item, title] : std::vector<std::pair<std::string, std::string>>{

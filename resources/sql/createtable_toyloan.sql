@@ -11,3 +11,4 @@ CREATE TABLE ToyLoan (
 CREATE UNIQUE INDEX ToyLoan_ToyNumIndex ON ToyLoan (ToyNum);
 CREATE INDEX ToyLoan_MemNumIndex ON ToyLoan (MemNum);
 CREATE INDEX ToyLoan_BorrowedIndex ON ToyLoan (Borrowed);
+CREATE INDEX ToyLoan_DueBackIndex ON ToyLoan (DueBack, ToyNum);

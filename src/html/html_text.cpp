@@ -96,4 +96,10 @@ std::string GetDocumentTitle(std::string_view documentText) {
     return std::string(Utf8Left(window.substr(0, close), 250));
 }
 
+std::string OnlyTheFirstText(std::int64_t shown, std::int64_t found) {
+    if (found <= shown) return {};
+    return "Only the first " + std::to_string(shown) + " of " + std::to_string(found) +
+           " items are shown.";
+}
+
 }  // namespace playdex

@@ -1,6 +1,7 @@
 #pragma once
 // Text functions for generated pages (the escaping itself is in base): the not-for-print markers,
 // comma text, page titles and the addresses under which the program serves its own files.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ std::string FileURL(const std::filesystem::path& path);
 // A page that sends the browser on to `address` at once, with a link to it for a browser that
 // does not follow.
 std::string ForwardingPage(std::string_view address);
+
+// "Only the first 250 of 3014 items are shown." when a list of `found` items shows only `shown`,
+// else "".
+std::string OnlyTheFirstText(std::int64_t shown, std::int64_t found);
 
 // The text of the page's <title> element, "untitled" or "no title".
 std::string GetDocumentTitle(std::string_view documentText);

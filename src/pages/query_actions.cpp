@@ -41,6 +41,8 @@ std::string TQueryAction::execute() {
     try {
         CopyPropertiesToParameters(query.get(), this);
         if (query->HasParam("today")) query->SetParam("today", TSqlValue::Date(Today()));
+        if (query->HasParam("maxRows"))
+            query->SetParam("maxRows", TSqlValue(std::int64_t{PageListRows}));
         FrameworkLogger().debug(query->SQL());
     } catch (...) {
         throw ESetQueryParametersException(className() + " query=\r\n" + query->SQL(),
@@ -60,6 +62,16 @@ std::string TQueryAction::execute() {
 // ---- TSummaryAction
 
 namespace {
+
+// The loan lists show at most PageListRows rows; when there are more, the page says so.
+std::string CutNoteFor(const std::string& statement) {
+    if (!SameText(statement, "OnLoan") && !SameText(statement, "Overdue")) return {};
+    const std::int64_t found = QueryLibrary().getIntegerWithParameters(
+        "#" + statement + "Count",
+        SameText(statement, "Overdue") ? std::vector<TSqlValue>{TSqlValue::Date(Today())}
+                                       : std::vector<TSqlValue>{});
+    return OnlyTheFirstText(PageListRows, found);
+}
 
 TDateTime DateOrRefuse(int year, int month, int day) {
     TDateTime date;
@@ -121,6 +133,7 @@ std::string TSummaryAction::getQueryName() {
     TContext& context = requireContext();
     context.put("calendar", calendar.html());
     context.put("itemCount", "0");
+    context.put("cutNote", CutNoteFor(statement));
     context.put("calendarCSS", CalendarCSS);
     context.put("templateName", "summary");
     return statement;

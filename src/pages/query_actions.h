@@ -43,6 +43,9 @@ class TQueryAction : public TActionWithContext {
 
 // The toys bought and members joined on a day, in an ISO week or in a month, or the toys on
 // loan, beside the month's calendar.
+// The most rows a page's list shows ("maxRows" in its statement).
+inline constexpr int PageListRows = 250;
+
 class TSummaryAction : public TQueryAction {
   public:
     int year = 0;

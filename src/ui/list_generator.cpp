@@ -190,9 +190,7 @@ std::string TListGenerator::ItemsText() const {
 }
 
 std::string TListGenerator::CutText() const {
-    if (!Truncated()) return {};
-    return "Only the first " + std::to_string(MaxRows) + " of " + std::to_string(Found) +
-           " items are shown.";
+    return Truncated() ? OnlyTheFirstText(MaxRows, Found) : std::string();
 }
 
 bool TListGenerator::Generate(TListControl& list) {

@@ -113,6 +113,15 @@ TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
                 << name << " reads the whole of " << table << ":\n"
                 << plan;
     }
+    // The loan lists read their first rows in the order of the due-date index and stop.
+    for (const char* name : {"SQL_ONLOAN", "SQL_OVERDUE", "SQL_OVERDUECOUNT"}) {
+        auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
+                                  [&](const auto& r) { return Upper(r.name) == name; });
+        ASSERT_NE(found, EmbeddedResources().end()) << name;
+        const std::string plan = QueryPlan(database, std::string(found->bytes));
+        EXPECT_NE(plan.find("INDEX ToyLoan_DueBackIndex"), std::string::npos)
+            << name << "\n" << plan;
+    }
 }
 
 // A name search reads each row once and sorts the few it finds; walking a whole index for its

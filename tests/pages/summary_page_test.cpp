@@ -5,6 +5,7 @@
 
 #include "framework/url.h"
 #include "pages/page_dates.h"
+#include "pages/query_actions.h"
 #include "pages/pages_test_support.h"
 
 namespace playdex::testing {
@@ -146,6 +147,41 @@ TEST_F(SummaryPageTest, TheLinksOfTheSummaryShowWhatTheyName) {
     EXPECT_TRUE(Has(todays, ">" + ShortDate(today) + "</th>"));
     EXPECT_TRUE(Has(todays, "Bought today"));
     EXPECT_FALSE(Has(todays, "Late ark"));
+}
+
+TEST_F(SummaryPageTest, ALongLoanListShowsItsFirstRowsAndSaysHowManyThereAre) {
+    const TDateTime today = Today();
+    AddMember(4, "Ann");
+    // Overdue: due the day before today, whatever the time; due today is not overdue yet.
+    const int overdue = PageListRows + 3;
+    for (int i = 1; i <= overdue + 2; ++i) {
+        const std::string number = std::to_string(i);
+        const std::string stored = "AB " + std::string(4 - number.size(), '0') + number + "/01";
+        AddToy(stored, "AB" + number + "/1", "Toy " + number);
+        const TDateTime due = i <= overdue ? IncDay(today, -1 - i % 7) : today;
+        AddLoan(stored, 4, "2020-01-01", IsoDate(due) + (i % 2 == 0 ? " 23:00:00" : ""));
+    }
+    struct Case {
+        const char* url;
+        int found;
+    };
+    for (const Case& c : {Case{"summary?list=OnLoan", overdue + 2},
+                          Case{"summary?list=Overdue", overdue}}) {
+        const std::string page = Show(c.url);
+        EXPECT_TRUE(Has(page, ">" + std::to_string(PageListRows) + " item(s)<")) << c.url;
+        EXPECT_EQ(Count(page, "class=\"result\""), PageListRows) << c.url;
+        EXPECT_TRUE(Has(page, "Only the first " + std::to_string(PageListRows) + " of " +
+                                  std::to_string(c.found) + " items are shown."))
+            << c.url;
+    }
+    // The longest overdue first: the toys due a week ago lead the overdue list.
+    const std::string page = Show("summary?list=Overdue");
+    ASSERT_TRUE(Has(page, ">Toy 1<"));
+    EXPECT_LT(page.find(">Toy 6<"), page.find(">Toy 1<"));
+
+    // A list that fits says nothing more.
+    ExecSQL("delete from ToyLoan where Oid > ?", {std::int64_t{5020}});
+    EXPECT_FALSE(Has(Show("summary?list=OnLoan"), "Only the first"));
 }
 
 TEST_F(SummaryPageTest, OnlyARowWithAPictureShowsOne) {

@@ -1,0 +1,2 @@
+-- How many toys are on loan now.
+select count(*) from ToyLoan
