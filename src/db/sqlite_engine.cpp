@@ -47,8 +47,9 @@ void FoldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
                         SQLITE_TRANSIENT);
 }
 
-// The settings every connection runs with.
-void Configure(sqlite3* handle) {
+// The settings every connection runs with; with `bulkLoad` no journal and no waiting for the
+// disk instead of the WAL journal and a full sync.
+void Configure(sqlite3* handle, bool bulkLoad) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function(handle, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             FoldFunction, nullptr, nullptr);
@@ -56,6 +57,11 @@ void Configure(sqlite3* handle) {
     // A leftover double-quoted string must fail loudly, not become a column name or a text.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (bulkLoad) {
+        PragmaResult(handle, "PRAGMA journal_mode=OFF");
+        PragmaResult(handle, "PRAGMA synchronous=OFF");
+        return;
+    }
     std::string journal = PragmaResult(handle, "PRAGMA journal_mode=WAL");
     if (!SameText(journal, "wal"))
         throw EDatabaseException("Cannot use the WAL journal; the database gave \"" + journal +
@@ -148,6 +154,15 @@ void ReserveDatabaseFile(const std::filesystem::path& fileName) {
 }
 
 void TSqliteDatabase::Open(const std::filesystem::path& fileName, bool createIfMissing) {
+    OpenWith(fileName, createIfMissing, false);
+}
+
+void TSqliteDatabase::OpenForBulkLoad(const std::filesystem::path& fileName) {
+    OpenWith(fileName, false, true);
+}
+
+void TSqliteDatabase::OpenWith(const std::filesystem::path& fileName, bool createIfMissing,
+                               bool bulkLoad) {
     Close();
     FFileName = fileName;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE;
@@ -164,7 +179,7 @@ void TSqliteDatabase::Open(const std::filesystem::path& fileName, bool createIfM
         throw ESqliteException(code, message + ": " + fileName.string());
     }
     try {
-        Configure(handle);
+        Configure(handle, bulkLoad);
     } catch (...) {
         sqlite3_close(handle);
         throw;

@@ -62,6 +62,10 @@ class TSqliteDatabase : public TConnection {
     // extended result codes, double-quoted string literals refused. A missing file is an error
     // unless `createIfMissing`, which makes an empty database.
     void Open(const std::filesystem::path& fileName, bool createIfMissing = false);
+    // Opens an existing file to be filled in one go, as a new database is: the same settings but
+    // no journal and no waiting for the disk, so a failure half-way leaves a file fit only to be
+    // thrown away. "PRAGMA journal_mode=DELETE" run at the end gives the file a journal again.
+    void OpenForBulkLoad(const std::filesystem::path& fileName);
     // The file named by SetFileName.
     void Open() override;
     void Close() override;
@@ -87,6 +91,7 @@ class TSqliteDatabase : public TConnection {
 
   private:
     friend class TSqliteStatement;
+    void OpenWith(const std::filesystem::path& fileName, bool createIfMissing, bool bulkLoad);
     void Register(TSqliteStatement* statement);
     void Unregister(TSqliteStatement* statement);
     void FinaliseStatements();

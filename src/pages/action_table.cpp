@@ -3,6 +3,7 @@
 #include "framework/dispatcher.h"
 #include "framework/page_framework.h"
 #include "pages/calendar_year_action.h"
+#include "pages/demo_library_action.h"
 #include "pages/error_report.h"
 #include "pages/log_view.h"
 #include "pages/page_actions.h"
@@ -15,6 +16,7 @@ namespace playdex {
 // the table expects them; the views follow.
 void RegisterActions(TFrameworkRegistry& registry) {
     registry.registerAction<TWelcomeAction>("welcome");
+    registry.registerAction<TLoadDemoLibraryAction>("loadDemoLibrary");
     registry.registerAction<TSummaryAction>("home");
     registry.registerAction<TSummaryAction>("calendar");
     registry.registerAction<TSummaryAction>("summary");
@@ -26,6 +28,7 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.registerAction<TErrorReportAction>("errorReport");
 
     registry.mapTemplateView<TWelcomeAction>(ActionStatus::Success);
+    registry.mapTemplateView<TLoadDemoLibraryAction>(ActionStatus::Success);
     registry.mapTemplateView<TSummaryAction>(ActionStatus::Success);
     registry.mapTemplateView<TSearchAction>(ActionStatus::Success);
     registry.mapTemplateView<TCalendarYear2Action>(ActionStatus::Success);

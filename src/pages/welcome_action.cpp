@@ -11,7 +11,10 @@
 #include "base/logging.h"
 #include "base/maker.h"
 #include "base/program.h"
+#include "base/text.h"
+#include "db/database.h"
 #include "db/database_file.h"
+#include "domain/demo_library.h"
 #include "domain/member.h"
 #include "framework/context.h"
 #include "pages/error_report.h"
@@ -34,6 +37,18 @@ int ProgramAgeInDays() {
         return self.empty() ? -1 : FileAgeInDays(self.string());
     }();
     return age;
+}
+
+// An empty library is offered the demo library; a library that cannot be read is not.
+bool OffersDemoLibrary() {
+    if (!DatabaseModule() || !Components().ABSDatabase.IsOpen()) return false;
+    try {
+        return LibraryIsEmpty();
+    } catch (const std::exception& e) {
+        Logger().warn("Cannot tell whether the library is empty");
+        Logger().warn(e.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -78,6 +93,10 @@ std::string TWelcomeAction::execute() {
     if (age > 27) context.put("upgradePrompt", std::to_string(age) + " days old");
     context.put("playdexLogoName", "logo.png");
     if (!DatabaseExists()) context.put("missingDatabase", "true");
+    if (OffersDemoLibrary()) {
+        context.put("demoLibrary", "true");
+        context.put("demoToys", LowerCase(Program().vocabulary->Toys));
+    }
     return ActionStatus::Success;
 }
 

@@ -79,6 +79,41 @@ TEST_F(SqliteEngineTest, OpeningAMissingFileFailsUnlessAskedToCreate) {
     EXPECT_TRUE(other.FileExists());
 }
 
+TEST_F(SqliteEngineTest, ABulkLoadRunsWithoutAJournalAndTheFileIsItsUsualSelfAfterwards) {
+    database.Close();
+    {
+        TSqliteDatabase loading;
+        loading.OpenForBulkLoad(folder / "engine.db");
+        TSqliteStatement pragma(loading);
+        pragma.SetSQL("PRAGMA journal_mode");
+        pragma.Open();
+        EXPECT_EQ(pragma.Field(0).AsString(), "off");
+        pragma.SetSQL("PRAGMA synchronous");
+        pragma.Open();
+        EXPECT_EQ(pragma.Field(0).AsString(), "0");
+        loading.StartTransaction();
+        TSqliteStatement insert(loading);
+        insert.SetSQL("INSERT INTO Toys (Oid, ToyNum) VALUES (?, ?)");
+        for (int i = 1; i <= 3; ++i) {
+            insert.SetParam(0, i);
+            insert.SetParam(1, "AB" + std::to_string(i));
+            insert.Execute();
+        }
+        loading.Commit();
+        loading.ExecScript("PRAGMA journal_mode=DELETE");
+    }
+    // A missing file is not made.
+    TSqliteDatabase other;
+    EXPECT_THROW(other.OpenForBulkLoad(folder / "missing.db"), ESqliteException);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.db"));
+    database.Open(folder / "engine.db");
+    EXPECT_EQ(Pragma("journal_mode"), "wal");
+    TSqliteStatement count(database);
+    count.SetSQL("SELECT count(*) FROM Toys");
+    count.Open();
+    EXPECT_EQ(count.Field(0).AsInteger(), 3);
+}
+
 TEST(ParameterMarkers, OneEntryPerMarkerInTextOrder) {
     struct Case {
         std::string sql;

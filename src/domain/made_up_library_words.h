@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace playdex::bench {
+namespace playdex::made_up {
 
 struct TCategoryWords {
     std::string_view code;  // one to three capital letters
@@ -200,4 +200,4 @@ inline constexpr std::array<std::string_view, 6> ChildNotes = {
     "Allergic to latex",  "Loves trains", "Twin",
     "Needs large pieces", "Hearing aid",  "Partially sighted"};
 
-}  // namespace playdex::bench
+}  // namespace playdex::made_up
