@@ -772,19 +772,26 @@
         frame.style.height = Math.min(Math.max(height, 60), maxHeight) + 'px';
     }
 
+    // A dialog's page takes the focus, on the control it marks "autofocus" when it has one: the
+    // browser itself honours autofocus only in the first document the window shows.
+    function focusDialog(entry) {
+        const frame = entry.frame;
+        try {
+            frame.contentWindow.focus();
+            const wanted = frame.contentDocument.querySelector('[autofocus]');
+            if (wanted) wanted.focus();
+        } catch {
+            frame.focus();
+        }
+    }
+
     function buildDialog(entry) {
         const frame = document.createElement('iframe');
         frame.className = 'modal-dialog';
         frame.title = text(entry.data.title) || 'Dialog';
         frame.addEventListener('load', () => {
             fitDialog(entry);
-            if (topModal() === entry) {
-                try {
-                    frame.contentWindow.focus();
-                } catch {
-                    frame.focus();
-                }
-            }
+            if (topModal() === entry) focusDialog(entry);
         });
         entry.frame = frame;
         entry.src = text(entry.data.src);
@@ -855,7 +862,7 @@
             if (top.buttons.length > 0)
                 top.buttons[0].focus();
             else if (top.frame)
-                top.frame.focus();
+                focusDialog(top);
         } else if (!windowBlocked()) {
             focusViewer();
             sendWidth();

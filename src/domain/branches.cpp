@@ -58,6 +58,10 @@ std::string BranchCodesText() {
     return CommaText(BranchCodes());
 }
 
+bool BranchesInUse() {
+    return BranchLines().size() > 1;
+}
+
 bool BranchExists(const std::string& code) {
     TBranch branch;
     return branch.Open(code);

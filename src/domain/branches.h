@@ -17,6 +17,8 @@ std::vector<std::string> BranchCodes();
 std::vector<std::string> BranchChoices();
 // The codes as comma text: "Base,NTH,STH".
 std::string BranchCodesText();
+// Whether the library has branches besides Base, so that lists show which branch a record is in.
+bool BranchesInUse();
 
 // Whether the Branch table holds the code.
 bool BranchExists(const std::string& code);

@@ -6,8 +6,11 @@
 #include <thread>
 
 #include "base/status.h"
+#include "domain/member_number.h"
+#include "domain/toy_number.h"
 #include "html/html_text.h"
 #include "screens/base_screens.h"
+#include "screens/find_dialogs.h"
 #include "ui/screen_factory.h"
 #include "ui/screen_pages.h"
 #include "web/modal_loop.h"
@@ -74,8 +77,8 @@ void TSelfTestUI::GenerateDocument() {
     Document.StartForm();
     Document.Append("Name: ");
     Document.AddTextEntry("Name", "", 20);
-    for (const char* button :
-         {"Echo", "Ask", "Long", "Dialog", "Message", "Download", "Throw", "Crash"})
+    for (const char* button : {"Echo", "Ask", "Long", "Dialog", "Message", "Download", "Throw",
+                               "Crash", "Find toy...", "Find toys...", "Find member..."})
         Document.AddButton(button);
     Document.EndForm();
     Document.AddParagraph(
@@ -108,6 +111,21 @@ void TSelfTestUI::ProcessForm(const std::string& button, const TFormFields& pair
         TModalResult result = Host().ShowModal(dialog);
         result_ = result == TModalResult::Ok ? "The dialog said OK to " + dialog.name
                                              : std::string("The dialog was cancelled");
+    } else if (button == "Find toy...") {
+        // The name field holds the number to start from.
+        TToyNumber number;
+        number.SetUserText(pairs.Value("Name"));
+        result_ = FindToy(Host(), number) ? "The toy chosen was " + number.UserText()
+                                          : std::string("No toy was chosen");
+    } else if (button == "Find toys...") {
+        std::string chosen;
+        for (const auto& number : FindToys(Host())) chosen += (chosen.empty() ? "" : ", ") + number;
+        result_ = chosen.empty() ? "No toys were chosen" : "The toys chosen were " + chosen;
+    } else if (button == "Find member...") {
+        TMemNumber number;
+        number.SetText(pairs.Value("Name"));
+        result_ = FindMember(Host(), number) ? "The member chosen was " + number.Text()
+                                             : std::string("No member was chosen");
     } else if (button == "Message") {
         Host().ShowErrorMessage(1, "A minor problem, shown for testing");
         result_ = "The message was shown";

@@ -1,7 +1,8 @@
 #pragma once
 // A test bench for the window's own machinery: questions asked in the middle of an event, a long
-// task that reports progress, a modal dialog with a page of its own, message boxes and downloads.
-// It is made only when the program is started with "--test-screens", for its own tests.
+// task that reports progress, a modal dialog with a page of its own, message boxes, downloads, and
+// the find dialogs as a screen opens them. It is made only when the program is started with
+// "--test-screens", for its own tests.
 #include <string>
 
 #include "ui/screen.h"

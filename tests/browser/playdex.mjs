@@ -1,14 +1,16 @@
 // Starts the real program and a headless Chromium on its shell page, and gives the tests the few
 // things a user does with the main window: tool bar menus, the viewer, the status bar, modals.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
+import {execFile, spawn} from 'node:child_process';
 import {existsSync} from 'node:fs';
 import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {promisify} from 'node:util';
 import {chromium} from 'playwright-core';
 
+const execFileAsync = promisify(execFile);
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const READY_LINE = /^Playdex is serving at (http:\/\/(127\.\d+\.\d+\.\d+):(\d+)\/\?key=\S+)$/;
 const START_TIMEOUT_MS = 20000;
@@ -55,26 +57,29 @@ export async function waitUntil(read, accept, what, timeout = WAIT_MS) {
 
 export class Program {
     // With `openBrowser`, the program opens the browser itself, through the xdg-open it finds on
-    // the PATH of `env`.
-    static async start({openBrowser = false, env = process.env} = {}) {
-        const dataDir = await mkdtemp(path.join(tmpdir(), 'playdex-data-'));
+    // the PATH of `env`. A `dataDir` given is used and left in place; otherwise the program gets
+    // a new one, removed when it stops.
+    static async start({openBrowser = false, env = process.env, dataDir = null} = {}) {
+        const ownsData = dataDir === null;
+        if (ownsData) dataDir = await mkdtemp(path.join(tmpdir(), 'playdex-data-'));
         const args = ['--data', dataDir, '--port', '0', '--test-screens', '--modal-timeout', '3'];
         if (!openBrowser) args.push('--no-browser');
         const child = spawn(executable(), args, {stdio: ['ignore', 'pipe', 'pipe'], env});
-        const program = new Program(child, dataDir);
+        const program = new Program(child, dataDir, ownsData);
         try {
             await program.ready();
         } catch (error) {
             child.kill('SIGKILL');
-            await rm(dataDir, {recursive: true, force: true});
+            if (ownsData) await rm(dataDir, {recursive: true, force: true});
             throw error;
         }
         return program;
     }
 
-    constructor(child, dataDir) {
+    constructor(child, dataDir, ownsData = true) {
         this.child = child;
         this.dataDir = dataDir;
+        this.ownsData = ownsData;
         this.stdout = '';
         this.stderr = '';
         this.exit = new Promise((resolve) => {
@@ -124,9 +129,26 @@ export class Program {
             await this.exit;
             assert.fail(`The program did not stop within ${STOP_TIMEOUT_MS} ms of SIGTERM`);
         }
-        await rm(this.dataDir, {recursive: true, force: true});
+        if (this.ownsData) await rm(this.dataDir, {recursive: true, force: true});
         return result;
     }
+}
+
+// A new data folder whose database the program has made and the statements have filled (through
+// the sqlite3 command); the caller removes it.
+export async function dataFolderWith(sql) {
+    const dataDir = await mkdtemp(path.join(tmpdir(), 'playdex-data-'));
+    try {
+        const first = await Program.start({dataDir});
+        const {code} = await first.stop();
+        assert.equal(code, 0, 'the program that makes the database ends with exit code 0');
+        const database = path.join(dataDir, 'home', 'data', 'Playdex(v70).abs');
+        await execFileAsync('sqlite3', ['-bail', database, sql]);
+    } catch (error) {
+        await rm(dataDir, {recursive: true, force: true});
+        throw error;
+    }
+    return dataDir;
 }
 
 // ---------------------------------------------------------------- the browser
@@ -293,8 +315,9 @@ export class Shell {
 }
 
 // One program and one browser on its main window; `close` stops both and gives the program's exit.
-export async function openPlaydex() {
-    const program = await Program.start();
+// The program runs on `dataDir` when one is given.
+export async function openPlaydex({dataDir = null} = {}) {
+    const program = await Program.start({dataDir});
     let browser = null;
     try {
         browser = await openBrowser();

@@ -133,8 +133,9 @@ TEST(NamedStatements, NameSearchesSortWhatTheyFindInsteadOfWalkingAnIndex) {
     for (const auto& resource : EmbeddedResources())
         if (IsSchemaStatement(Upper(resource.name)))
             database.ExecScript(std::string(resource.bytes));
-    for (const char* name : {"SQL_SEARCHWORDS", "SQL_SEARCHTOYNAME_1", "SQL_MEMBERSEARCH_1",
-                             "SQL_SEARCHCHILDNAME_1"}) {
+    for (const char* name :
+         {"SQL_SEARCHWORDS", "SQL_SEARCHTOYNAME_1", "SQL_MEMBERSEARCH_1", "SQL_SEARCHCHILDNAME_1",
+          "SQL_FINDTOYBYNUMBER", "SQL_FINDTOYBYNAME", "SQL_FINDMEMBER"}) {
         auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
                                   [&](const auto& r) { return Upper(r.name) == name; });
         ASSERT_NE(found, EmbeddedResources().end()) << name;

@@ -78,6 +78,7 @@ TEST_F(BranchTest, RoundTripAndOpenByCode) {
 TEST_F(BranchTest, TheBranchListStartsWithBase) {
     EXPECT_EQ(BranchLines(), std::vector<std::string>{"Base=None"});
     EXPECT_FALSE(AnyBranches());
+    EXPECT_FALSE(BranchesInUse());
     AddBranch("STH", "South");
     AddBranch("NTH", "North");
     EXPECT_TRUE(AnyBranches());
@@ -85,7 +86,9 @@ TEST_F(BranchTest, TheBranchListStartsWithBase) {
     EXPECT_FALSE(BranchExists("nth"));
     // Not read again until asked.
     EXPECT_EQ(BranchLines().size(), 1u);
+    EXPECT_FALSE(BranchesInUse());
     LoadBranches();
+    EXPECT_TRUE(BranchesInUse());
     EXPECT_EQ(BranchLines(), (std::vector<std::string>{"Base=None", "NTH=North", "STH=South"}));
     EXPECT_EQ(BranchChoices(), (std::vector<std::string>{"ALL*", "Base", "NTH", "STH"}));
     EXPECT_EQ(BranchCodesText(), "Base,NTH,STH");

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/status.h"
 #include "base/text.h"
@@ -12,36 +11,14 @@
 #include "domain/toy_test_support.h"
 #include "html/form_fields.h"
 #include "html/html_text.h"
+#include "screens/dialog_host.h"
 #include "ui/screen.h"
 
 namespace playdex {
 namespace {
 
+using testing::TDialogHost;
 using testing::ToyDatabaseTest;
-
-// A window whose dialogs are answered by the test.
-class TDialogHost : public TScreenHost {
-  public:
-    TNavigation& Navigation() override { throw std::logic_error("no navigation here"); }
-    TApp& App() override { return app; }
-    void ShowGenerator(const std::string&) override {}
-    void PrintDocument(bool) override {}
-    void OfferDownload(const std::string&, std::string, const std::string&) override {}
-    void ShowErrorMessage(int, const std::string&) override {}
-    TModalResult ShowModal(TModalDialog& dialog) override {
-        ++shown;
-        if (answer) answer(dialog);
-        return dialog.ModalResult == TModalResult::None ? TModalResult::Cancel : dialog.ModalResult;
-    }
-    const std::string& CurrentBranch() const override { return branch; }
-    void SetCurrentBranch(const std::string& value) override { branch = value; }
-
-    TApp app;
-    std::function<void(TModalDialog&)> answer;
-    std::vector<std::string> messages;
-    int shown = 0;
-    std::string branch;
-};
 
 TFormFields Form(const std::string& entry, const std::string& category = "") {
     TFormFields fields;

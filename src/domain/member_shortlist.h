@@ -1,0 +1,38 @@
+#pragma once
+// The members a person looks up by number, part of the name or part of the address, for the
+// shortlist of "Find a member": in member-number order and cut at MemberShortlistRows.
+#include <string>
+#include <vector>
+
+namespace playdex {
+
+constexpr int MemberShortlistRows = 500;
+
+// Every criterion given must hold; none given finds every member.
+struct TMemberCriteria {
+    // The member number; 0 or less for any.
+    int number = 0;
+    // Part of the first name, a blank and the last name, or of the organisation, in any case.
+    std::string name;
+    // Part of the address, in any case.
+    std::string address;
+};
+
+struct TMemberShortlistRow {
+    int number = 0;
+    // A member listed by organisation shows the first and last name and the organisation;
+    // any other the name, and no organisation.
+    std::string name;
+    std::string organisation;
+    std::string branch;
+};
+
+struct TMemberShortlist {
+    std::vector<TMemberShortlistRow> rows;
+    // More members matched than the list holds.
+    bool cut = false;
+};
+
+TMemberShortlist FindMemberShortlist(const TMemberCriteria& criteria);
+
+}  // namespace playdex
