@@ -73,12 +73,13 @@
             (element) => element.form === null);
     }
 
-    // The button Enter presses: the first submit button whose caption does not end in "...",
-    // so Enter in a search field never opens a "Find..." dialog.
+    // The button Enter presses: the first submit button whose caption does not end in "..",
+    // so Enter after a scanned number presses "Ok" and never opens a "Find..." (or "Find..")
+    // dialog.
     function defaultButton(form) {
         for (const element of controlsOf(form)) {
             if (isSubmitButton(element) && !element.matches(':disabled') &&
-                !captionOf(element).endsWith('...')) {
+                !captionOf(element).endsWith('..')) {
                 return element;
             }
         }
@@ -218,4 +219,15 @@
     }
     document.addEventListener('dragover', passFileDrop);
     document.addEventListener('drop', passFileDrop);
+
+    // A browser honours autofocus once per tab, and every page of the program opens in the same
+    // frame, so the field a page marks takes the focus here, ready for the next scanned number.
+    function focusMarkedField() {
+        const field = document.querySelector('[autofocus]');
+        if (field && document.activeElement !== field) field.focus();
+    }
+    if (document.readyState === 'loading')
+        document.addEventListener('DOMContentLoaded', focusMarkedField);
+    else
+        focusMarkedField();
 })();

@@ -3,8 +3,12 @@
 #include <initializer_list>
 
 #include "screens/base_screens.h"
+#include "screens/book_in_all_ui.h"
+#include "screens/book_in_ui.h"
+#include "screens/book_out_ui.h"
 #include "screens/database_profile_ui.h"
 #include "screens/options_ui.h"
+#include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
 #include "screens/toy_invoice_ui.h"
 
@@ -64,10 +68,10 @@ TScreenFactory ProgramScreens() {
         {{DeleteOldHistory}, "THistoryDeleteUI", Later()},
         {{ToysOnLoan, OverdueToys, ToysDueBack, MemberLoans, ToyLoans}, "TUILoanList", Later()},
         {{StockCheck}, "TStockCheckUI", Later()},
-        {{BookOut}, "TBookOutUI", Later()},
-        {{BookIn}, "TBookInUI", Later()},
-        {{BookInAll}, "TBookInAllUI", Later()},
-        {{Rebook}, "TRebookUI", Later()},
+        {{BookOut}, "TBookOutUI", Make<TBookOutUI>()},
+        {{BookIn}, "TBookInUI", Make<TBookInUI>()},
+        {{BookInAll}, "TBookInAllUI", Make<TBookInAllUI>()},
+        {{Rebook}, "TRebookUI", Make<TRebookUI>()},
         {{LoansForDates}, "TLoanQueryUI", Later()},
         {{MemberLetters}, "TUILetterMember", Later()},
         {{DesignToyReports}, "TReportDefToyUI", Later()},

@@ -432,7 +432,7 @@ void THTMLForm::AddTextEntry(std::string_view name, std::string_view value, int 
 }
 
 void THTMLForm::AddTextEntrySize(std::string_view name, std::string_view value, int size,
-                                 int length) {
+                                 int length, bool focused) {
     Append(" <input type=\"text\" name=\"");
     Append(name);
     Append("\" value=\"");
@@ -440,6 +440,7 @@ void THTMLForm::AddTextEntrySize(std::string_view name, std::string_view value, 
     Append("\"");
     if (length > 0) Append(" maxlength=\"" + std::to_string(length) + "\"");
     if (size > 0) Append(" size=\"" + std::to_string(size + 1) + "\"");
+    if (focused) Append(" autofocus");
     Append(" />");
 }
 
@@ -547,6 +548,12 @@ void THTMLForm::AddButton(std::string_view caption) {
     Append("<input type=\"submit\" value=\"");
     Append(caption);
     Append("\" name=\"button\" />");
+}
+
+void THTMLForm::AddSideButton(std::string_view caption) {
+    Append("<input type=\"submit\" value=\"");
+    Append(caption);
+    Append("\" name=\"button\" tabindex=\"-1\" />");
 }
 
 // ---- THTMLGenerator

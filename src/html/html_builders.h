@@ -133,7 +133,9 @@ class THTMLForm : public THTMLTable {
     void AddCheckBox(std::string_view name, bool checked);
     // Double quotes in the value become single quotes.
     void AddTextEntry(std::string_view name, std::string_view value, int length);
-    void AddTextEntrySize(std::string_view name, std::string_view value, int size, int length);
+    // `focused` gives the entry the focus when the page opens.
+    void AddTextEntrySize(std::string_view name, std::string_view value, int size, int length,
+                          bool focused = false);
     void AddRadioList(std::string_view name, std::string_view selected,
                       const std::vector<std::string>& items);
     void AddRadioListComma(std::string_view name, std::string_view selected,
@@ -155,6 +157,9 @@ class THTMLForm : public THTMLTable {
     void EndButtons();
     // Every button is submitted under the name "button".
     void AddButton(std::string_view caption);
+    // A button that Tab passes over, beside an entry (a "Find..." button), so that Tab goes from
+    // one entry to the next.
+    void AddSideButton(std::string_view caption);
 };
 
 class THTMLGenerator : public THTMLForm {

@@ -17,6 +17,7 @@
 #include "pages/active_days.h"
 #include "pages/calendar.h"
 #include "pages/page_dates.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -179,18 +180,6 @@ std::string TSearchAction::getQueryName() {
 }
 
 // ---- feeders
-
-std::string ToyPictureURL(const std::string& categoryCode, int itemNumber) {
-    if (categoryCode.empty() || itemNumber <= 0) return {};
-    const fs::path& folder = Program().folders.dataImages;
-    if (folder.empty()) return {};
-    const std::string key = categoryCode + std::to_string(itemNumber);
-    std::error_code ignored;
-    for (const fs::path& file :
-         {folder / ("Thumbnail of " + key + ".png"), folder / (key + ".jpg")})
-        if (fs::is_regular_file(file, ignored)) return FileURL(file);
-    return {};
-}
 
 namespace {
 

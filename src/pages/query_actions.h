@@ -129,8 +129,4 @@ class TSearchFeeder : public TViewFeeder {
 std::unique_ptr<TViewFeeder> FeederFor(const std::string& statement, TContext* context,
                                        std::unique_ptr<TIterator> iterator);
 
-// The address of the toy's thumbnail, else of its picture, in the data images folder; empty when
-// it has neither.
-std::string ToyPictureURL(const std::string& categoryCode, int itemNumber);
-
 }  // namespace playdex

@@ -77,7 +77,7 @@ void TNavigation::ProcessQueuedMessage() {
     if (slotEmpty_) return;
     slotEmpty_ = true;
     TUIMessage first = slot_;
-    GoToScreen(first.Code, first.Data, true);
+    GoToScreen(first.Code, first.Data, first.Push);
     // A screen that queued another message while it was made is dropped, not stacked.
     if (!slotEmpty_) {
         slotEmpty_ = true;

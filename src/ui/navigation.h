@@ -26,6 +26,10 @@ class TNavigation {
     void QueueMessage(const TUIMessage& message);
     void QueueScreen(std::uint8_t code, const std::string& data) { QueueMessage({code, data}); }
     void QueueHome() { QueueScreen(ScreenCode::Welcome, ""); }
+    // The screen, in place of every screen the user came from.
+    void QueueScreenAlone(std::uint8_t code, const std::string& data) {
+        QueueMessage({code, data, false});
+    }
     bool HasQueuedMessage() const { return !slotEmpty_; }
     void ProcessQueuedMessage();
     bool PopScreen();

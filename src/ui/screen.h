@@ -22,6 +22,8 @@ class TNavigation;
 struct TUIMessage {
     std::uint8_t Code = 0;
     std::string Data;
+    // False: the screen replaces the whole screen stack instead of going on top of it.
+    bool Push = true;
 };
 
 // What a screen may ask of the window it lives in.

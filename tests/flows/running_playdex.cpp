@@ -292,6 +292,30 @@ THttpAnswer TRunningPlaydex::Form(const TFormPairs& fields, const std::string& m
                   {"fields", pairs}});
 }
 
+std::string TRunningPlaydex::FormAnswering(const TFormPairs& fields, const std::string& button) {
+    nlohmann::json pairs = nlohmann::json::array();
+    for (const auto& [name, value] : fields) pairs.push_back({name, value});
+    THttpAnswer answer;
+    std::thread waiting = EventInBackground({{"type", "form"},
+                                             {"action", "post"},
+                                             {"target", ""},
+                                             {"enctype", ""},
+                                             {"method", ""},
+                                             {"fields", pairs}},
+                                            answer);
+    nlohmann::json box;
+    try {
+        box = WaitForPush([](const nlohmann::json& m) { return m["type"] == "modal"; });
+    } catch (...) {
+        waiting.join();
+        throw;
+    }
+    const std::string pressed = button.empty() ? box["buttons"][0].get<std::string>() : button;
+    Event({{"type", "answer"}, {"id", box["id"]}, {"button", pressed}});
+    waiting.join();
+    return box["text"].get<std::string>();
+}
+
 std::thread TRunningPlaydex::EventInBackground(nlohmann::json event, THttpAnswer& answer) const {
     // A program that stops before it answers leaves the answer's status at 0.
     return std::thread([this, event, &answer] {

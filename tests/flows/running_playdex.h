@@ -90,6 +90,9 @@ class TRunningPlaydex {
     // default) and returns the answer.
     THttpAnswer Form(const TFormPairs& fields, const std::string& method = "",
                      const std::string& action = "post") const;
+    // Submits a form that raises a message box or a question, answers it with `button` (the
+    // box's first button when empty) and gives the box's text once the form is answered.
+    std::string FormAnswering(const TFormPairs& fields, const std::string& button = "");
     // The viewer's current page.
     std::string Viewer() const;
     // Waits for a push message that satisfies the test; it is removed from those waiting.

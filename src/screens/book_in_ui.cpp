@@ -1,0 +1,252 @@
+#include "screens/book_in_ui.h"
+
+#include <cmath>
+
+#include "base/html_escape.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/text.h"
+#include "db/database.h"
+#include "domain/circulation.h"
+#include "domain/fines.h"
+#include "domain/toy.h"
+#include "domain/user_notices.h"
+#include "screens/find_dialogs.h"
+#include "ui/error_pages.h"
+#include "ui/navigation.h"
+#include "ui/summary_html.h"
+
+namespace playdex {
+
+namespace {
+
+constexpr const char* DateHint = "Please type a data in the format dd/mm/yyyy";
+
+std::string NotOnLoanText(const TToyNumber& toy) {
+    return Program().vocabulary->Toy + " number " + toy.UserText() + " is not on loan.";
+}
+
+std::string BorrowedBeforeText(const TLoan& loan) {
+    return "This toy was borrowed on " + ShortDate(loan.Borrowed) +
+           " - you cannot book it in to a prior date.";
+}
+
+}  // namespace
+
+TBookInUI::TBookInUI() {
+    Returned = Today();
+    FineCollected = Money{0, DefaultCurrencyCode()};
+    HireCharge = FineCollected;
+}
+
+bool TBookInUI::InitFor(std::uint8_t, const std::string& data) {
+    Toy.SetUserText(data);
+    ToyTyped = !Trim(data).empty();
+    return true;
+}
+
+void TBookInUI::Clear() {
+    State = EntryState;
+    Toy.Clear();
+    ToyTyped = false;
+    Loan.Close();
+    ToySummary.clear();
+    Branch.clear();
+    FineCollected = Money{0, DefaultCurrencyCode()};
+    HireCharge = FineCollected;
+    FineError.clear();
+}
+
+void TBookInUI::ReadFields(const TFormFields& pairs) {
+    const std::string typed = FormValue("ToyNum", pairs);
+    ToyTyped = !Trim(typed).empty();
+    Toy.SetUserText(typed);
+    Returned = DateField(pairs, "Returned");
+}
+
+bool TBookInUI::Check() {
+    if (!Toy.Valid()) {
+        ShowUserMessage(TMessageKind::Information, "Please type a correct toy number.");
+        return false;
+    }
+    if (!Loan.Open(Toy.StoredText())) {
+        ShowUserMessage(TMessageKind::Information, NotOnLoanText(Toy));
+        return false;
+    }
+    TFine& fine = FineRule();
+    fine.AsOf = Returned.IsZero() ? Today() : Returned;
+    fine.HireCharge = 0;
+    fine.SetDueBack(Loan.DueBack);
+    TToy toy;
+    if (toy.Open(Toy)) {
+        ToySummary = ToySummaryHTML(toy);
+        Branch = toy.Branch;
+        HireCharge = StoredMoney(toy.HireCharge, toy.HireChargeCur);
+        fine.HireCharge = toy.HireCharge;
+        FineCollected = Money{fine.Amount(), DefaultCurrencyCode()};
+    } else {
+        ToySummary.clear();
+        Branch.clear();
+    }
+    if (Returned.IsZero()) {
+        ShowUserMessage(TMessageKind::Warning, DateFormatErrorText());
+        return false;
+    }
+    if (std::floor(Returned.value) < std::floor(Loan.Borrowed.value)) {
+        ShowUserMessage(TMessageKind::Information, BorrowedBeforeText(Loan));
+        return false;
+    }
+    return true;
+}
+
+bool TBookInUI::FineShown() const {
+    return FineRule().FinesInUse() &&
+           std::floor(Returned.value) > std::floor(Loan.DueBack.value);
+}
+
+void TBookInUI::BookIn(const TFormFields& pairs) {
+    Money fine{0, DefaultCurrencyCode()};
+    if (FineShown()) {
+        const std::string typed = Trim(FormValue("FineCollected", pairs));
+        Money read = fine;
+        if (!typed.empty() && (!ParseMoney(typed, fine.code, read) || read.amount < 0)) {
+            FineError = "Please type the amount collected from the " +
+                        Program().vocabulary->Member;
+            GenerateDocument();
+            return;
+        }
+        fine = read;
+    }
+    FineError.clear();
+    const int member = Loan.MemNum;
+    TBookInResult result;
+    try {
+        result = BookInLoan(Loan, fine, Branch, Returned);
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        WriteErrorPage(2, "Cannot book in a toy.", Document, ExceptionText(e));
+        Clear();
+        return;
+    }
+    switch (result) {
+        case TBookInResult::LoanGone:
+            ShowUserMessage(TMessageKind::Information, NotOnLoanText(Toy));
+            Clear();
+            GenerateDocument();
+            return;
+        case TBookInResult::BeforeBorrowed:
+            ShowUserMessage(TMessageKind::Information, BorrowedBeforeText(Loan));
+            State = EntryState;
+            GenerateDocument();
+            return;
+        case TBookInResult::BookedIn:
+        case TBookInResult::BookedInNoHistory:
+        case TBookInResult::KeptOnLoan:
+            break;
+    }
+    Clear();
+    Host().Navigation().GoToScreen(ScreenCode::MemberLoans, std::to_string(member), true);
+    GenerateDocument();
+}
+
+void TBookInUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
+    if (button == "Ok" && State == EntryState) {
+        ReadFields(pairs);
+        if (Check()) State = ConfirmState;
+        GenerateDocument();
+    } else if (button == "Book In") {
+        if (State == ConfirmState && TakeConfirmation(pairs))
+            BookIn(pairs);
+        else
+            GenerateDocument();  // a confirmation page already acted on
+    } else if (button == "Find...") {
+        ReadFields(pairs);
+        FindToy(Host(), Toy);
+        ToyTyped = Toy.Valid();
+        GenerateDocument();
+    } else if (button == "Cancel" && State == ConfirmState) {
+        Clear();
+        GenerateDocument();
+    } else {
+        TUIForm::ProcessForm(button, pairs);
+    }
+}
+
+void TBookInUI::GenerateDocument() {
+    if (State == EntryState)
+        EntryPage();
+    else if (State == ConfirmState)
+        ConfirmationPage();
+    else
+        UnknownStatePage();
+}
+
+void TBookInUI::EntryPage() {
+    const TVocabulary& words = *Program().vocabulary;
+    StatusText = "Type the number of the " + words.Toy + " to book in and click Ok.";
+    StartPage("Book in " + words.AToy());
+    Document.StartForm();
+    THTMLForm table = NewTable(false);
+    table.StartRow();
+    table.AddItem(HTMLEscape(words.Toy) + " number");
+    table.StartItem();
+    table.AddTextEntrySize("ToyNum", HTMLEscape(Toy.UserText()), 10, 0, true);
+    table.Append(" ");
+    table.AddSideButton("Find...");
+    table.EndItem();
+    table.StartItem();
+    if (ToyTyped && !Toy.Valid())
+        table.AddTextWithStyle(HTMLEscape("Bad number - " + Toy.StatusMessage()), 2);
+    table.EndItem();
+    table.EndRow();
+    table.StartRow();
+    table.AddItem("Date returned");
+    table.StartItem();
+    table.AddTextEntrySize("Returned", DateText(Returned), 10, 0);
+    table.EndItem();
+    table.StartItem();
+    if (Returned.IsZero()) table.AddTextWithStyle(DateHint, 2);
+    table.EndItem();
+    table.EndRow();
+    AddButtonRow(table, 1, {"Ok", "Cancel"});
+    EndFormPage(table);
+}
+
+void TBookInUI::ConfirmationPage() {
+    const TVocabulary& words = *Program().vocabulary;
+    StatusText.clear();
+    StartPage("Confirm booking in of " + words.Toy + " " + Toy.UserText());
+    Document.StartForm();
+    Document.Append(ConfirmationHidden());
+    THTMLForm table = NewTable(true);
+    AddSummaryRow(table, HTMLEscape(words.Toy), ToySummary);
+    AddLabelRow(table, HTMLEscape(words.Member), std::to_string(Loan.MemNum));
+    AddLabelRow(table, "Date due back", ShortDate(Loan.DueBack),
+                "(" + HTMLEscape(Loan.DueText()) + ")");
+    AddLabelRow(table, "Date returned", ShortDate(Returned));
+    AddLabelRow(table, "Hire charge", MoneyText(HireCharge));
+    if (FineShown()) {
+        const TFine& rule = FineRule();
+        AddLabelRow(table, "Fine due", HTMLEscape(CurrencyText(rule.Amount(), DefaultCurrencyCode())),
+                    "(" + HTMLEscape(rule.Explanation()) + ")");
+        // A negative fine of the settings cannot be collected: its text asks for the amount.
+        const bool negative = FineCollected.amount < 0;
+        table.StartRow();
+        table.AddItem("<b>Fine collected from " + HTMLEscape(words.Member) + "</b>");
+        table.StartItem();
+        table.AddTextEntrySize("FineCollected",
+                               HTMLEscape(negative ? rule.FineText() : MoneyText(FineCollected)),
+                               6, 0, true);
+        table.EndItem();
+        table.StartItem();
+        if (negative || !FineError.empty())
+            table.AddTextWithStyle(
+                HTMLEscape("Please type the amount collected from the " + words.Member), 2);
+        table.EndItem();
+        table.EndRow();
+    }
+    AddButtonRow(table, 2, {"Book In", "Cancel"});
+    EndFormPage(table);
+}
+
+}  // namespace playdex

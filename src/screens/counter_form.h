@@ -1,0 +1,59 @@
+#pragma once
+// What the counter's form screens (book out, book in, re-book) share: an entry page and a
+// confirmation page drawn the same way, dates read from the form, and the one-time number that a
+// confirmation page carries, so that a page submitted twice (a second click, a refresh, Back and
+// submit again) acts once.
+#include <initializer_list>
+#include <string>
+
+#include "base/date_time.h"
+#include "ui/input_screens.h"
+
+namespace playdex {
+
+class TCounterForm : public TUIForm {
+  public:
+    static constexpr int EntryState = 0;
+    static constexpr int ConfirmState = 2;
+    // The hidden field of a confirmation page that holds its one-time number.
+    static constexpr const char* ConfirmationField = "Confirmation";
+
+    int State = EntryState;
+
+  protected:
+    // "<html>", the head with the title, the body, the banner, the title as a heading and a line.
+    void StartPage(const std::string& title);
+    void EndPage();
+    // A three-column table whose first column is aligned right; a confirmation page's has a cell
+    // spacing of 20.
+    static THTMLForm NewTable(bool confirmation);
+    // label | value | note, the label in bold (a confirmation page's rows); markup of the program's
+    // own.
+    static void AddLabelRow(THTMLForm& table, const std::string& label, const std::string& value,
+                            const std::string& note = "");
+    // label | summary box over the other two columns.
+    static void AddSummaryRow(THTMLForm& table, const std::string& label, const std::string& html);
+    // The buttons in a cell aligned right, after `skipped` empty cells.
+    static void AddButtonRow(THTMLForm& table, int skipped, std::initializer_list<const char*> buttons);
+    // Ends the table, puts it in the form and ends the form and the page.
+    void EndFormPage(THTMLForm& table);
+    // The error page for a state that is neither entry nor confirmation.
+    void UnknownStatePage();
+
+    // A new one-time number for the confirmation page about to be drawn, as its hidden field.
+    std::string ConfirmationHidden();
+    // Whether the submitted page is the confirmation page drawn last and not acted on yet; true
+    // once only.
+    bool TakeConfirmation(const TFormFields& pairs);
+
+    // The date typed in the field; the zero date when it is not a date.
+    static TDateTime DateField(const TFormFields& pairs, const std::string& name);
+    // The date as a form field shows it: "dd/mm/yyyy", or "" for the zero date.
+    static std::string DateText(TDateTime date);
+
+  private:
+    int FConfirmation = 0;
+    bool FConfirmationOpen = false;
+};
+
+}  // namespace playdex

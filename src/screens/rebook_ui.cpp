@@ -1,0 +1,185 @@
+#include "screens/rebook_ui.h"
+
+#include <cmath>
+
+#include "base/html_escape.h"
+#include "base/logging.h"
+#include "base/program.h"
+#include "base/text.h"
+#include "db/database.h"
+#include "domain/toy.h"
+#include "domain/user_notices.h"
+#include "screens/find_dialogs.h"
+#include "ui/error_pages.h"
+#include "ui/navigation.h"
+#include "ui/summary_html.h"
+
+namespace playdex {
+
+namespace {
+
+constexpr const char* DateHint = "Please type a data in the format dd/mm/yyyy";
+
+double DayOf(TDateTime value) {
+    return std::floor(value.value);
+}
+
+}  // namespace
+
+TRebookUI::TRebookUI() {
+    NewDate = IncDay(Today(), Program().userConfig ? Program().userConfig->DaysOnLoan : 14);
+}
+
+bool TRebookUI::InitFor(std::uint8_t, const std::string& data) {
+    Toy.SetUserText(data);
+    ToyTyped = !Trim(data).empty();
+    return true;
+}
+
+void TRebookUI::Clear() {
+    State = EntryState;
+    Toy.Clear();
+    ToyTyped = false;
+    Loan.Close();
+    ToySummary.clear();
+}
+
+void TRebookUI::ReadFields(const TFormFields& pairs) {
+    const std::string typed = FormValue("ToyNum", pairs);
+    ToyTyped = !Trim(typed).empty();
+    Toy.SetUserText(typed);
+    NewDate = DateField(pairs, "NewDate");
+}
+
+bool TRebookUI::Check() {
+    if (!Toy.Valid()) {
+        ShowUserMessage(TMessageKind::Information, "Please type a correct toy number.");
+        return false;
+    }
+    if (!Loan.Open(Toy.StoredText())) {
+        ShowUserMessage(TMessageKind::Information,
+                        Program().vocabulary->Toy + " number " + Toy.UserText() +
+                            " is not on loan.");
+        return false;
+    }
+    TToy toy;
+    ToySummary = toy.Open(Toy) ? ToySummaryHTML(toy) : std::string();
+    if (NewDate.IsZero()) return false;  // the entry page shows the date hint
+    if (DayOf(NewDate) < DayOf(Loan.Borrowed)) {
+        ShowUserMessage(TMessageKind::Information,
+                        "This toy was borrowed on " + ShortDate(Loan.Borrowed) +
+                            " - you cannot rebook it to a prior date.");
+        return false;
+    }
+    if (DayOf(NewDate) == DayOf(Loan.DueBack)) {
+        ShowUserMessage(TMessageKind::Information,
+                        "The new due back date is the same as the old due back date.");
+        return false;
+    }
+    return true;
+}
+
+void TRebookUI::Rebook() {
+    const TDateTime oldDate = Loan.DueBack;
+    bool saved = false;
+    try {
+        TTransaction transaction;
+        Loan.DueBack = NewDate;
+        saved = Loan.Save();
+        if (saved) transaction.Commit();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+        saved = false;
+    }
+    if (!saved) {
+        // What the database holds, not the date that could not be saved.
+        Loan.DueBack = oldDate;
+        if (!Loan.Load()) Loan.Close();
+        WriteErrorPage(2, "There was a database error whilst re-booking a toy.", Document);
+        return;
+    }
+    const int member = Loan.MemNum;
+    Clear();
+    Host().Navigation().GoToScreen(ScreenCode::MemberLoans, std::to_string(member), true);
+    GenerateDocument();
+}
+
+void TRebookUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
+    if (button == "Ok") {
+        ReadFields(pairs);
+        if (Check()) State = ConfirmState;
+        GenerateDocument();
+    } else if (button == "Re-Book") {
+        if (State == ConfirmState && TakeConfirmation(pairs))
+            Rebook();
+        else
+            GenerateDocument();  // a confirmation page already acted on
+    } else if (button == "Find...") {
+        ReadFields(pairs);
+        FindToy(Host(), Toy);
+        ToyTyped = Toy.Valid();
+        GenerateDocument();
+    } else if (button == "Cancel") {
+        Clear();
+        GenerateDocument();
+    } else {
+        TUIForm::ProcessForm(button, pairs);
+    }
+}
+
+void TRebookUI::GenerateDocument() {
+    if (State == EntryState)
+        EntryPage();
+    else if (State == ConfirmState)
+        ConfirmationPage();
+    else
+        UnknownStatePage();
+}
+
+void TRebookUI::EntryPage() {
+    const TVocabulary& words = *Program().vocabulary;
+    StatusText = "Type the number of the " + words.Toy + " to rebook and click Ok.";
+    StartPage("Re-book " + words.AToy());
+    Document.StartForm();
+    THTMLForm table = NewTable(false);
+    table.StartRow();
+    table.AddItem(HTMLEscape(words.Toy) + " number");
+    table.StartItem();
+    table.AddTextEntrySize("ToyNum", HTMLEscape(Toy.UserText()), 10, 0, true);
+    table.Append(" ");
+    table.AddSideButton("Find...");
+    table.EndItem();
+    table.StartItem();
+    if (ToyTyped && !Toy.Valid())
+        table.AddTextWithStyle(HTMLEscape("Bad number - " + Toy.StatusMessage()), 2);
+    table.EndItem();
+    table.EndRow();
+    table.StartRow();
+    table.AddItem("New return date");
+    table.StartItem();
+    table.AddTextEntrySize("NewDate", DateText(NewDate), 10, 0);
+    table.EndItem();
+    table.StartItem();
+    if (NewDate.IsZero()) table.AddTextWithStyle(DateHint, 2);
+    table.EndItem();
+    table.EndRow();
+    AddButtonRow(table, 1, {"Ok"});
+    EndFormPage(table);
+}
+
+void TRebookUI::ConfirmationPage() {
+    const TVocabulary& words = *Program().vocabulary;
+    StatusText.clear();
+    StartPage("Confirm rebooking of " + words.Toy + " " + Toy.UserText());
+    Document.StartForm();
+    Document.Append(ConfirmationHidden());
+    THTMLForm table = NewTable(true);
+    AddSummaryRow(table, HTMLEscape(words.Toy), ToySummary);
+    AddLabelRow(table, "Date due back", ShortDate(Loan.DueBack),
+                "(" + HTMLEscape(Loan.DueText()) + ")");
+    AddLabelRow(table, "New return date", ShortDate(NewDate));
+    AddButtonRow(table, 2, {"Re-Book", "Cancel"});
+    EndFormPage(table);
+}
+
+}  // namespace playdex

@@ -1,0 +1,73 @@
+#include "ui/summary_html.h"
+
+#include <filesystem>
+
+#include "base/html_escape.h"
+#include "base/program.h"
+#include "domain/member.h"
+#include "domain/toy.h"
+#include "html/html_text.h"
+
+namespace playdex {
+
+namespace fs = std::filesystem;
+
+std::string ToyPictureURL(const std::string& categoryCode, int itemNumber) {
+    if (categoryCode.empty() || itemNumber <= 0) return {};
+    const fs::path& folder = Program().folders.dataImages;
+    if (folder.empty()) return {};
+    const std::string key = categoryCode + std::to_string(itemNumber);
+    std::error_code ignored;
+    for (const fs::path& file :
+         {folder / ("Thumbnail of " + key + ".png"), folder / (key + ".jpg")})
+        if (fs::is_regular_file(file, ignored)) return FileURL(file);
+    return {};
+}
+
+std::string ToySummaryHTML(const TToy& toy) {
+    const std::string number = toy.Number.UserText();
+    std::string html = "<table border=\"0\"><tr>";
+    if (Program().userConfig && Program().userConfig->ToyPictures) {
+        const std::string picture =
+            ToyPictureURL(toy.Number.CategoryCode(), toy.Number.ItemNumber());
+        if (!picture.empty())
+            html += "<td align=\"right\"><a href=\"toyimg://" + HTMLEscape(number) +
+                    "\"><img src=\"" + HTMLEscape(picture) + "\" border=\"0\"></a></td>";
+    }
+    html += "<td align=\"left\"><a href=\"toy://" + HTMLEscape(number) + "\"><big><b>" +
+            HTMLEscape(number) + "</b></big></a><br/>" + HTMLEscape(toy.Name) + "<br/><small>" +
+            HTMLEscape(HowAcquiredName(toy.HowAcquired)) + " on " + ShortDate(toy.DateAcquired);
+    if (toy.WrittenOff)
+        html += ", <font color=\"990000\">written off " + ShortDate(toy.DateWrittenOff()) +
+                "</font>";
+    html += "</small></td></tr></table>";
+    return html;
+}
+
+std::string MemberSummaryHTML(const TMember& member) {
+    const std::string number = member.Number.Text();
+    std::string html = "<table border=\"0\"><tr><td align=\"right\"><a href=\"member://" +
+                       HTMLEscape(number) + "\"><font size=\"+3\"><b>" + HTMLEscape(number) +
+                       "</b></font></a></td><td align=\"left\">" +
+                       HTMLEscape(member.DisplayName()) + "<br/><small>Joined on " +
+                       ShortDate(member.Joined);
+    if (member.HasLeft())
+        html += "<font color=\"990000\"> and left " + ShortDate(member.DateLeft) + "</font>";
+    html += "</small></td></tr></table>";
+    return html;
+}
+
+std::string LongDateHTML(TDateTime date) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    const char* suffix = "th";
+    if (day == 1 || day == 21 || day == 31)
+        suffix = "st";
+    else if (day == 2 || day == 22)
+        suffix = "nd";
+    else if (day == 3 || day == 23)
+        suffix = "rd";
+    return std::to_string(day) + "<SUP>" + suffix + "</SUP>" + FormatDateTime(" mmmm, yyyy", date);
+}
+
+}  // namespace playdex

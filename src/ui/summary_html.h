@@ -1,0 +1,27 @@
+#pragma once
+// Page fragments many screens share: a toy's summary box, a member's summary box, a long date,
+// and the address of a toy's picture.
+#include <string>
+
+#include "base/date_time.h"
+
+namespace playdex {
+
+class TToy;
+class TMember;
+
+// The address of the toy's thumbnail, else of its picture, in the data images folder; empty when
+// it has neither.
+std::string ToyPictureURL(const std::string& categoryCode, int itemNumber);
+
+// A borderless one-row table: the toy's picture (when pictures are shown and it has one) linked
+// to its enlargement, its number linked to its page, its name, how and when it was acquired, and
+// when it was written off.
+std::string ToySummaryHTML(const TToy& toy);
+// A borderless one-row table: the member number in large type linked to the member's page, the
+// name, when the member joined and, for a member who left, when.
+std::string MemberSummaryHTML(const TMember& member);
+// "14<SUP>th</SUP> December, 2026".
+std::string LongDateHTML(TDateTime date);
+
+}  // namespace playdex
