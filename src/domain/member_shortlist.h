@@ -1,5 +1,5 @@
 #pragma once
-// The members a person looks up by number, part of the name or part of the address, for the
+// The members a person looks up by number, by text within the name or within the address, for the
 // shortlist of "Find a member": in member-number order and cut at MemberShortlistRows.
 #include <string>
 #include <vector>
@@ -12,9 +12,10 @@ constexpr int MemberShortlistRows = 500;
 struct TMemberCriteria {
     // The member number; 0 or less for any.
     int number = 0;
-    // Part of the first name, a blank and the last name, or of the organisation, in any case.
+    // Text within the first name, a blank and the last name, or within the organisation, in any
+    // case.
     std::string name;
-    // Part of the address, in any case.
+    // Text within the address, in any case.
     std::string address;
 };
 

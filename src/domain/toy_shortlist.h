@@ -1,5 +1,5 @@
 #pragma once
-// The toys a person looks up by the start of their number or part of their name, for the
+// The toys a person looks up by the start of their number or text within their name, for the
 // shortlist of "Find a toy": in toy-number order and cut at ToyShortlistRows.
 #include <string>
 #include <vector>
@@ -14,8 +14,8 @@ struct TToyCriteria {
     // The start of the number as typed, in any case ("ab1" finds AB1/1 and AB12/1); only toys
     // that are not written off. Blanks around it are dropped.
     std::string number;
-    // Part of the name, in any case, when no number is given; written-off toys too. Blank finds
-    // every toy.
+    // Text within the name, in any case, when no number is given; written-off toys too. Blank
+    // finds every toy.
     std::string name;
     // Only toys acquired on that day; the zero date for any day.
     TDateTime acquired;

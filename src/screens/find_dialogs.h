@@ -1,7 +1,7 @@
 #pragma once
-// The modal dialogs that look a toy or a member up by part of its number, name or address, for
-// every screen that asks for a toy number or a member number: "Find a toy" (one toy, or many for
-// the screens that take several) and "Find a member".
+// The modal dialogs that look a toy or a member up by its number or part of its name or
+// address, for every screen that asks for a toy number or a member number: "Find a toy" (one
+// toy, or many for the screens that take several) and "Find a member".
 #include <string>
 #include <vector>
 

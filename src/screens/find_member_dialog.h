@@ -1,6 +1,6 @@
 #pragma once
-// The dialog "Find a member": members looked up by number, part of the name and part of the
-// address, every criterion given holding at once.
+// The dialog "Find a member": members looked up by number, text within the name and text within
+// the address, every criterion given holding at once.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog "Find a Toy": toys looked up by the start of their number (toys in use only) or
-// part of their name (written off or not); the multi-select form also takes the day they were
+// text within their name (written off or not); the multi-select form also takes the day they were
 // acquired and lets the person mark several rows.
 #include <string>
 #include <vector>

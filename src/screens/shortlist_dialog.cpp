@@ -19,7 +19,8 @@ namespace {
 constexpr const char* DialogStyle =
     "body { margin: 8px 12px; }\r\n"
     "form.criteria { display: flex; align-items: flex-end; gap: 1.5em; }\r\n"
-    "table.criteria th { text-align: left; font-weight: normal; padding-right: 1em; }\r\n"
+    "table.criteria th { text-align: left; font-weight: normal; padding-right: 1em; "
+    "white-space: nowrap; }\r\n"
     "input.upper { text-transform: uppercase; }\r\n"
     "p.help { margin: 1em 0 0.3em 0; }\r\n"
     "div.shortlist { max-height: 20em; overflow-y: auto; border: 1px solid #999999; }\r\n"
