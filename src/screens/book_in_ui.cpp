@@ -20,8 +20,6 @@ namespace playdex {
 
 namespace {
 
-constexpr const char* DateHint = "Please type a data in the format dd/mm/yyyy";
-
 std::string NotOnLoanText(const TToyNumber& toy) {
     return Program().vocabulary->Toy + " number " + toy.UserText() + " is not on loan.";
 }
@@ -172,42 +170,14 @@ void TBookInUI::ProcessForm(const std::string& button, const TFormFields& pairs)
     }
 }
 
-void TBookInUI::GenerateDocument() {
-    if (State == EntryState)
-        EntryPage();
-    else if (State == ConfirmState)
-        ConfirmationPage();
-    else
-        UnknownStatePage();
-}
-
 void TBookInUI::EntryPage() {
     const TVocabulary& words = *Program().vocabulary;
     StatusText = "Type the number of the " + words.Toy + " to book in and click Ok.";
     StartPage("Book in " + words.AToy());
     Document.StartForm();
     THTMLForm table = NewTable(false);
-    table.StartRow();
-    table.AddItem(HTMLEscape(words.Toy) + " number");
-    table.StartItem();
-    table.AddTextEntrySize("ToyNum", HTMLEscape(Toy.UserText()), 10, 0, true);
-    table.Append(" ");
-    table.AddSideButton("Find...");
-    table.EndItem();
-    table.StartItem();
-    if (ToyTyped && !Toy.Valid())
-        table.AddTextWithStyle(HTMLEscape("Bad number - " + Toy.StatusMessage()), 2);
-    table.EndItem();
-    table.EndRow();
-    table.StartRow();
-    table.AddItem("Date returned");
-    table.StartItem();
-    table.AddTextEntrySize("Returned", DateText(Returned), 10, 0);
-    table.EndItem();
-    table.StartItem();
-    if (Returned.IsZero()) table.AddTextWithStyle(DateHint, 2);
-    table.EndItem();
-    table.EndRow();
+    AddToyNumberRow(table, Toy.UserText(), true, BadNumberMessage(ToyTyped, Toy));
+    AddDateRow(table, "Date returned", "Returned", Returned, DateHintMessage(Returned));
     AddButtonRow(table, 1, {"Ok", "Cancel"});
     EndFormPage(table);
 }

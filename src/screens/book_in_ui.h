@@ -19,7 +19,6 @@ class TBookInUI : public TCounterForm {
     // Data: a toy number.
     bool InitFor(std::uint8_t code, const std::string& data) override;
     void Clear() override;
-    void GenerateDocument() override;
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
 
     TToyNumber Toy;
@@ -42,8 +41,8 @@ class TBookInUI : public TCounterForm {
     // that fines.
     bool FineShown() const;
     void BookIn(const TFormFields& pairs);
-    void EntryPage();
-    void ConfirmationPage();
+    void EntryPage() override;
+    void ConfirmationPage() override;
 };
 
 }  // namespace playdex

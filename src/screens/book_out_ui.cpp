@@ -184,15 +184,6 @@ void TBookOutUI::ProcessForm(const std::string& button, const TFormFields& pairs
     }
 }
 
-void TBookOutUI::GenerateDocument() {
-    if (State == EntryState)
-        EntryPage();
-    else if (State == ConfirmState)
-        ConfirmationPage();
-    else
-        UnknownStatePage();
-}
-
 void TBookOutUI::EntryPage() {
     const TVocabulary& words = *Program().vocabulary;
     StatusText = "Complete the booking out form and click Ok.";
@@ -211,15 +202,7 @@ void TBookOutUI::EntryPage() {
 
     Document.StartForm();
     THTMLForm table = NewTable(false);
-    table.StartRow();
-    table.AddItem(HTMLEscape(words.Toy) + " number");
-    table.StartItem();
-    table.AddTextEntrySize("ToyNum", HTMLEscape(toyText), 10, 0, focusToy);
-    table.Append(" ");
-    table.AddSideButton("Find...");
-    table.EndItem();
-    table.AddItem(error("ToyNum"));
-    table.EndRow();
+    AddToyNumberRow(table, toyText, focusToy, error("ToyNum"));
     table.StartRow();
     table.AddItem(HTMLEscape(words.Member) + " number");
     table.StartItem();
@@ -229,17 +212,8 @@ void TBookOutUI::EntryPage() {
     table.EndItem();
     table.AddItem(error("MemNum"));
     table.EndRow();
-    for (const auto& [caption, name, date] :
-         {std::tuple{"Date borrowed", "Borrowed", Borrowed},
-          std::tuple{"Date due back", "DueBack", DueBack}}) {
-        table.StartRow();
-        table.AddItem(caption);
-        table.StartItem();
-        table.AddTextEntrySize(name, DateText(date), 10, 0);
-        table.EndItem();
-        table.AddItem("");
-        table.EndRow();
-    }
+    AddDateRow(table, "Date borrowed", "Borrowed", Borrowed);
+    AddDateRow(table, "Date due back", "DueBack", DueBack);
     AddButtonRow(table, 1, {"Ok"});
     EndFormPage(table);
 }

@@ -21,7 +21,6 @@ class TBookOutUI : public TCounterForm {
     bool InitFor(std::uint8_t code, const std::string& data) override;
     // Back to the entry page with no toy; the member number and the dates stay.
     void Clear() override;
-    void GenerateDocument() override;
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
 
     TToyNumber Toy;
@@ -42,8 +41,8 @@ class TBookOutUI : public TCounterForm {
     bool CheckMember();
     bool CheckDates();
     void BookOut();
-    void EntryPage();
-    void ConfirmationPage();
+    void EntryPage() override;
+    void ConfirmationPage() override;
 };
 
 }  // namespace playdex

@@ -1,10 +1,20 @@
 #include "screens/counter_form.h"
 
 #include "base/html_escape.h"
+#include "base/program.h"
 #include "ui/error_pages.h"
 #include "ui/typed_values.h"
 
 namespace playdex {
+
+void TCounterForm::GenerateDocument() {
+    if (State == EntryState)
+        EntryPage();
+    else if (State == ConfirmState)
+        ConfirmationPage();
+    else
+        UnknownStatePage();
+}
 
 void TCounterForm::StartPage(const std::string& title) {
     const std::string escaped = HTMLEscape(title);
@@ -70,6 +80,43 @@ void TCounterForm::AddButtonRow(THTMLForm& table, int skipped,
     table.EndItem();
     for (int i = skipped + 1; i < 3; ++i) table.AddItem("");
     table.EndRow();
+}
+
+void TCounterForm::AddToyNumberRow(THTMLForm& table, const std::string& number, bool focused,
+                                   const std::string& message) {
+    table.StartRow();
+    table.AddItem(HTMLEscape(Program().vocabulary->Toy) + " number");
+    table.StartItem();
+    table.AddTextEntrySize("ToyNum", HTMLEscape(number), 10, 0, focused);
+    table.Append(" ");
+    table.AddSideButton("Find...");
+    table.EndItem();
+    table.AddItem(message);
+    table.EndRow();
+}
+
+void TCounterForm::AddDateRow(THTMLForm& table, const std::string& caption,
+                              const std::string& name, TDateTime date,
+                              const std::string& message) {
+    table.StartRow();
+    table.AddItem(caption);
+    table.StartItem();
+    table.AddTextEntrySize(name, DateText(date), 10, 0);
+    table.EndItem();
+    table.AddItem(message);
+    table.EndRow();
+}
+
+std::string TCounterForm::BadNumberMessage(bool typed, const TToyNumber& number) {
+    if (!typed || number.Valid()) return {};
+    return "<div class=\"error\">" + HTMLEscape("Bad number - " + number.StatusMessage()) +
+           "</div>";
+}
+
+std::string TCounterForm::DateHintMessage(TDateTime date) {
+    return date.IsZero()
+               ? "<div class=\"error\">Please type a data in the format dd/mm/yyyy</div>"
+               : std::string();
 }
 
 void TCounterForm::EndFormPage(THTMLForm& table) {

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "domain/toy_number.h"
 #include "ui/input_screens.h"
 
 namespace playdex {
 
 class TCounterForm : public TUIForm {
   public:
+    // The entry page, the confirmation page, or the error page of an unknown state.
+    void GenerateDocument() override;
+
     static constexpr int EntryState = 0;
     static constexpr int ConfirmState = 2;
     // The hidden field of a confirmation page that holds its one-time number.
@@ -21,6 +25,9 @@ class TCounterForm : public TUIForm {
     int State = EntryState;
 
   protected:
+    virtual void EntryPage() = 0;
+    virtual void ConfirmationPage() = 0;
+
     // "<html>", the head with the title, the body, the banner, the title as a heading and a line.
     void StartPage(const std::string& title);
     void EndPage();
@@ -35,6 +42,17 @@ class TCounterForm : public TUIForm {
     static void AddSummaryRow(THTMLForm& table, const std::string& label, const std::string& html);
     // The buttons in a cell aligned right, after `skipped` empty cells.
     static void AddButtonRow(THTMLForm& table, int skipped, std::initializer_list<const char*> buttons);
+    // {Toy} number | the entry ToyNum and a "Find..." button | `message` (markup).
+    static void AddToyNumberRow(THTMLForm& table, const std::string& number, bool focused,
+                                const std::string& message);
+    // caption | a date entry | `message` (markup).
+    static void AddDateRow(THTMLForm& table, const std::string& caption, const std::string& name,
+                           TDateTime date, const std::string& message = "");
+    // The error block beside a toy number that was typed and is not one ("Bad number - ..."),
+    // else "".
+    static std::string BadNumberMessage(bool typed, const TToyNumber& number);
+    // The error block of a date entry that holds no date, else "".
+    static std::string DateHintMessage(TDateTime date);
     // Ends the table, puts it in the form and ends the form and the page.
     void EndFormPage(THTMLForm& table);
     // The error page for a state that is neither entry nor confirmation.

@@ -18,8 +18,6 @@ namespace playdex {
 
 namespace {
 
-constexpr const char* DateHint = "Please type a data in the format dd/mm/yyyy";
-
 double DayOf(TDateTime value) {
     return std::floor(value.value);
 }
@@ -127,42 +125,14 @@ void TRebookUI::ProcessForm(const std::string& button, const TFormFields& pairs)
     }
 }
 
-void TRebookUI::GenerateDocument() {
-    if (State == EntryState)
-        EntryPage();
-    else if (State == ConfirmState)
-        ConfirmationPage();
-    else
-        UnknownStatePage();
-}
-
 void TRebookUI::EntryPage() {
     const TVocabulary& words = *Program().vocabulary;
     StatusText = "Type the number of the " + words.Toy + " to rebook and click Ok.";
     StartPage("Re-book " + words.AToy());
     Document.StartForm();
     THTMLForm table = NewTable(false);
-    table.StartRow();
-    table.AddItem(HTMLEscape(words.Toy) + " number");
-    table.StartItem();
-    table.AddTextEntrySize("ToyNum", HTMLEscape(Toy.UserText()), 10, 0, true);
-    table.Append(" ");
-    table.AddSideButton("Find...");
-    table.EndItem();
-    table.StartItem();
-    if (ToyTyped && !Toy.Valid())
-        table.AddTextWithStyle(HTMLEscape("Bad number - " + Toy.StatusMessage()), 2);
-    table.EndItem();
-    table.EndRow();
-    table.StartRow();
-    table.AddItem("New return date");
-    table.StartItem();
-    table.AddTextEntrySize("NewDate", DateText(NewDate), 10, 0);
-    table.EndItem();
-    table.StartItem();
-    if (NewDate.IsZero()) table.AddTextWithStyle(DateHint, 2);
-    table.EndItem();
-    table.EndRow();
+    AddToyNumberRow(table, Toy.UserText(), true, BadNumberMessage(ToyTyped, Toy));
+    AddDateRow(table, "New return date", "NewDate", NewDate, DateHintMessage(NewDate));
     AddButtonRow(table, 1, {"Ok"});
     EndFormPage(table);
 }

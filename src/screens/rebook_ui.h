@@ -17,7 +17,6 @@ class TRebookUI : public TCounterForm {
     // Data: a toy number.
     bool InitFor(std::uint8_t code, const std::string& data) override;
     void Clear() override;
-    void GenerateDocument() override;
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
 
     TToyNumber Toy;
@@ -30,8 +29,8 @@ class TRebookUI : public TCounterForm {
     void ReadFields(const TFormFields& pairs);
     bool Check();
     void Rebook();
-    void EntryPage();
-    void ConfirmationPage();
+    void EntryPage() override;
+    void ConfirmationPage() override;
 };
 
 }  // namespace playdex
