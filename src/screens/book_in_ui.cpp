@@ -11,7 +11,6 @@
 #include "domain/fines.h"
 #include "domain/toy.h"
 #include "domain/user_notices.h"
-#include "screens/find_dialogs.h"
 #include "ui/error_pages.h"
 #include "ui/navigation.h"
 #include "ui/summary_html.h"
@@ -19,10 +18,6 @@
 namespace playdex {
 
 namespace {
-
-std::string NotOnLoanText(const TToyNumber& toy) {
-    return Program().vocabulary->Toy + " number " + toy.UserText() + " is not on loan.";
-}
 
 std::string BorrowedBeforeText(const TLoan& loan) {
     return "This toy was borrowed on " + ShortDate(loan.Borrowed) +
@@ -37,18 +32,8 @@ TBookInUI::TBookInUI() {
     HireCharge = FineCollected;
 }
 
-bool TBookInUI::InitFor(std::uint8_t, const std::string& data) {
-    Toy.SetUserText(data);
-    ToyTyped = !Trim(data).empty();
-    return true;
-}
-
 void TBookInUI::Clear() {
-    State = EntryState;
-    Toy.Clear();
-    ToyTyped = false;
-    Loan.Close();
-    ToySummary.clear();
+    TLoanForm::Clear();
     Branch.clear();
     FineCollected = Money{0, DefaultCurrencyCode()};
     HireCharge = FineCollected;
@@ -56,21 +41,12 @@ void TBookInUI::Clear() {
 }
 
 void TBookInUI::ReadFields(const TFormFields& pairs) {
-    const std::string typed = FormValue("ToyNum", pairs);
-    ToyTyped = !Trim(typed).empty();
-    Toy.SetUserText(typed);
+    ReadToyNumber(pairs);
     Returned = DateField(pairs, "Returned");
 }
 
 bool TBookInUI::Check() {
-    if (!Toy.Valid()) {
-        ShowUserMessage(TMessageKind::Information, "Please type a correct toy number.");
-        return false;
-    }
-    if (!Loan.Open(Toy.StoredText())) {
-        ShowUserMessage(TMessageKind::Information, NotOnLoanText(Toy));
-        return false;
-    }
+    if (!FindLoan()) return false;
     TFine& fine = FineRule();
     fine.AsOf = Returned.IsZero() ? Today() : Returned;
     fine.HireCharge = 0;
@@ -128,7 +104,7 @@ void TBookInUI::BookIn(const TFormFields& pairs) {
     }
     switch (result) {
         case TBookInResult::LoanGone:
-            ShowUserMessage(TMessageKind::Information, NotOnLoanText(Toy));
+            ShowUserMessage(TMessageKind::Information, NotOnLoanText());
             Clear();
             GenerateDocument();
             return;
@@ -158,10 +134,7 @@ void TBookInUI::ProcessForm(const std::string& button, const TFormFields& pairs)
         else
             GenerateDocument();  // a confirmation page already acted on
     } else if (button == "Find...") {
-        ReadFields(pairs);
-        FindToy(Host(), Toy);
-        ToyTyped = Toy.Valid();
-        GenerateDocument();
+        FindToyAndShow(pairs);
     } else if (button == "Cancel" && State == ConfirmState) {
         Clear();
         GenerateDocument();

@@ -5,37 +5,28 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "domain/loan.h"
 #include "domain/money.h"
-#include "domain/toy_number.h"
-#include "screens/counter_form.h"
+#include "screens/loan_form.h"
 
 namespace playdex {
 
-class TBookInUI : public TCounterForm {
+class TBookInUI : public TLoanForm {
   public:
     TBookInUI();
 
-    // Data: a toy number.
-    bool InitFor(std::uint8_t code, const std::string& data) override;
     void Clear() override;
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
 
-    TToyNumber Toy;
-    TLoan Loan;
     TDateTime Returned;
     Money FineCollected;
     // The toy's branch, where its history row says it came back to.
     std::string Branch;
     Money HireCharge;
-    std::string ToySummary;
     // What the entry typed as the fine collected says when it is no amount.
     std::string FineError;
-    // Whether the toy was typed at all (an empty entry shows no "Bad number").
-    bool ToyTyped = false;
 
   private:
-    void ReadFields(const TFormFields& pairs);
+    void ReadFields(const TFormFields& pairs) override;
     bool Check();
     // Whether the confirmation page shows the fine: returned after the due date under a rule
     // that fines.

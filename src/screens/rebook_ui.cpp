@@ -9,7 +9,6 @@
 #include "db/database.h"
 #include "domain/toy.h"
 #include "domain/user_notices.h"
-#include "screens/find_dialogs.h"
 #include "ui/error_pages.h"
 #include "ui/navigation.h"
 #include "ui/summary_html.h"
@@ -28,38 +27,13 @@ TRebookUI::TRebookUI() {
     NewDate = IncDay(Today(), Program().userConfig ? Program().userConfig->DaysOnLoan : 14);
 }
 
-bool TRebookUI::InitFor(std::uint8_t, const std::string& data) {
-    Toy.SetUserText(data);
-    ToyTyped = !Trim(data).empty();
-    return true;
-}
-
-void TRebookUI::Clear() {
-    State = EntryState;
-    Toy.Clear();
-    ToyTyped = false;
-    Loan.Close();
-    ToySummary.clear();
-}
-
 void TRebookUI::ReadFields(const TFormFields& pairs) {
-    const std::string typed = FormValue("ToyNum", pairs);
-    ToyTyped = !Trim(typed).empty();
-    Toy.SetUserText(typed);
+    ReadToyNumber(pairs);
     NewDate = DateField(pairs, "NewDate");
 }
 
 bool TRebookUI::Check() {
-    if (!Toy.Valid()) {
-        ShowUserMessage(TMessageKind::Information, "Please type a correct toy number.");
-        return false;
-    }
-    if (!Loan.Open(Toy.StoredText())) {
-        ShowUserMessage(TMessageKind::Information,
-                        Program().vocabulary->Toy + " number " + Toy.UserText() +
-                            " is not on loan.");
-        return false;
-    }
+    if (!FindLoan()) return false;
     TToy toy;
     ToySummary = toy.Open(Toy) ? ToySummaryHTML(toy) : std::string();
     if (NewDate.IsZero()) return false;  // the entry page shows the date hint
@@ -113,10 +87,7 @@ void TRebookUI::ProcessForm(const std::string& button, const TFormFields& pairs)
         else
             GenerateDocument();  // a confirmation page already acted on
     } else if (button == "Find...") {
-        ReadFields(pairs);
-        FindToy(Host(), Toy);
-        ToyTyped = Toy.Valid();
-        GenerateDocument();
+        FindToyAndShow(pairs);
     } else if (button == "Cancel") {
         Clear();
         GenerateDocument();

@@ -4,29 +4,20 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "domain/loan.h"
-#include "domain/toy_number.h"
-#include "screens/counter_form.h"
+#include "screens/loan_form.h"
 
 namespace playdex {
 
-class TRebookUI : public TCounterForm {
+class TRebookUI : public TLoanForm {
   public:
     TRebookUI();
 
-    // Data: a toy number.
-    bool InitFor(std::uint8_t code, const std::string& data) override;
-    void Clear() override;
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
 
-    TToyNumber Toy;
-    TLoan Loan;
     TDateTime NewDate;
-    std::string ToySummary;
-    bool ToyTyped = false;
 
   private:
-    void ReadFields(const TFormFields& pairs);
+    void ReadFields(const TFormFields& pairs) override;
     bool Check();
     void Rebook();
     void EntryPage() override;
