@@ -160,7 +160,7 @@ void TBookInUI::ConfirmationPage() {
     StatusText.clear();
     StartPage("Confirm booking in of " + words.Toy + " " + Toy.UserText());
     Document.StartForm();
-    Document.Append(ConfirmationHidden());
+    AddConfirmation();
     THTMLForm table = NewTable(true);
     AddSummaryRow(table, HTMLEscape(words.Toy), ToySummary);
     AddLabelRow(table, HTMLEscape(words.Member), std::to_string(Loan.MemNum));

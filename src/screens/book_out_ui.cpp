@@ -1,7 +1,6 @@
 #include "screens/book_out_ui.h"
 
 #include <cmath>
-#include <tuple>
 
 #include "base/html_escape.h"
 #include "base/logging.h"
@@ -192,7 +191,7 @@ void TBookOutUI::EntryPage() {
         auto found = Errors.find(field);
         // The messages are the program's own; the reservation message holds a link.
         return found == Errors.end() ? std::string()
-                                     : "<div class=\"error\">" + found->second + "</div>";
+                                     : ErrorBlock(found->second);
     };
     const std::string toyText = Toy.Valid() ? Toy.UserText() : std::string();
     const std::string memberText = Member.Valid() ? Member.Text() : std::string();
@@ -223,7 +222,7 @@ void TBookOutUI::ConfirmationPage() {
     StatusText = "Confirm or cancel the booking.";
     StartPage("Confirm booking out");
     Document.StartForm();
-    Document.Append(ConfirmationHidden());
+    AddConfirmation();
     THTMLForm table = NewTable(true);
     AddSummaryRow(table, HTMLEscape(words.Toy), ToySummary);
     AddSummaryRow(table, HTMLEscape(words.Member), MemberSummary);

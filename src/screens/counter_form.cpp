@@ -109,14 +109,18 @@ void TCounterForm::AddDateRow(THTMLForm& table, const std::string& caption,
 
 std::string TCounterForm::BadNumberMessage(bool typed, const TToyNumber& number) {
     if (!typed || number.Valid()) return {};
-    return "<div class=\"error\">" + HTMLEscape("Bad number - " + number.StatusMessage()) +
-           "</div>";
+    return ErrorBlock(HTMLEscape("Bad number - " + number.StatusMessage()));
+}
+
+std::string TCounterForm::ErrorBlock(const std::string& text) {
+    THTMLSource block;
+    block.AddTextWithStyle(text, 2);
+    return block.GetText();
 }
 
 std::string TCounterForm::DateHintMessage(TDateTime date) {
-    return date.IsZero()
-               ? "<div class=\"error\">Please type a data in the format dd/mm/yyyy</div>"
-               : std::string();
+    return date.IsZero() ? ErrorBlock("Please type a data in the format dd/mm/yyyy")
+                         : std::string();
 }
 
 void TCounterForm::EndFormPage(THTMLForm& table) {
@@ -126,11 +130,10 @@ void TCounterForm::EndFormPage(THTMLForm& table) {
     EndPage();
 }
 
-std::string TCounterForm::ConfirmationHidden() {
+void TCounterForm::AddConfirmation() {
     ++FConfirmation;
     FConfirmationOpen = true;
-    return "<INPUT TYPE=\"HIDDEN\" NAME=\"" + std::string(ConfirmationField) + "\" VALUE=\"" +
-           std::to_string(FConfirmation) + "\" />";
+    Document.AddHidden(ConfirmationField, std::to_string(FConfirmation));
 }
 
 bool TCounterForm::TakeConfirmation(const TFormFields& pairs) {

@@ -51,6 +51,8 @@ class TCounterForm : public TUIForm {
     // The error block beside a toy number that was typed and is not one ("Bad number - ..."),
     // else "".
     static std::string BadNumberMessage(bool typed, const TToyNumber& number);
+    // The text (markup of the program's own) in the page's error style.
+    static std::string ErrorBlock(const std::string& text);
     // The error block of a date entry that holds no date, else "".
     static std::string DateHintMessage(TDateTime date);
     // Ends the table, puts it in the form and ends the form and the page.
@@ -58,8 +60,8 @@ class TCounterForm : public TUIForm {
     // The error page for a state that is neither entry nor confirmation.
     void UnknownStatePage();
 
-    // A new one-time number for the confirmation page about to be drawn, as its hidden field.
-    std::string ConfirmationHidden();
+    // A new one-time number for the confirmation page being drawn, written as its hidden field.
+    void AddConfirmation();
     // Whether the submitted page is the confirmation page drawn last and not acted on yet; true
     // once only.
     bool TakeConfirmation(const TFormFields& pairs);

@@ -113,7 +113,7 @@ void TRebookUI::ConfirmationPage() {
     StatusText.clear();
     StartPage("Confirm rebooking of " + words.Toy + " " + Toy.UserText());
     Document.StartForm();
-    Document.Append(ConfirmationHidden());
+    AddConfirmation();
     THTMLForm table = NewTable(true);
     AddSummaryRow(table, HTMLEscape(words.Toy), ToySummary);
     AddLabelRow(table, "Date due back", ShortDate(Loan.DueBack),

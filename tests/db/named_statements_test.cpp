@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -93,20 +94,33 @@ std::string QueryPlan(TSqliteDatabase& database, const std::string& sql) {
     return plan;
 }
 
+// A database at `file` with every table, kept table and index.
+void MakeSchema(TSqliteDatabase& database, const std::filesystem::path& file) {
+    database.Open(file, true);
+    for (const auto& resource : EmbeddedResources())
+        if (IsSchemaStatement(Upper(resource.name)))
+            database.ExecScript(std::string(resource.bytes));
+}
+
+// The query plan of the named statement (resource name "SQL_..."), or why there is none.
+std::string PlanOf(TSqliteDatabase& database, const std::string& name) {
+    auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
+                              [&](const auto& r) { return Upper(r.name) == name; });
+    if (found == EmbeddedResources().end()) {
+        ADD_FAILURE() << "no statement " << name;
+        return {};
+    }
+    return QueryPlan(database, std::string(found->bytes));
+}
+
 // The statements behind the pages shown at the counter all day read only the period they show:
 // each date is found through its index, never by reading a whole table of a large library.
 TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
     TTempFolder folder;
     TSqliteDatabase database;
-    database.Open(folder / "plans.db", true);
-    for (const auto& resource : EmbeddedResources())
-        if (IsSchemaStatement(Upper(resource.name)))
-            database.ExecScript(std::string(resource.bytes));
+    MakeSchema(database, folder / "plans.db");
     for (const char* name : {"SQL_ACTIVEDAYS", "SQL_ACTIVEYEARS", "SQL_DAILYEVENTS"}) {
-        auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
-                                  [&](const auto& r) { return Upper(r.name) == name; });
-        ASSERT_NE(found, EmbeddedResources().end()) << name;
-        const std::string plan = QueryPlan(database, std::string(found->bytes));
+        const std::string plan = PlanOf(database, name);
         EXPECT_NE(plan.find("USING"), std::string::npos) << name << "\n" << plan;
         for (const char* table : {"History", "Toys", "Members", "ToyLoan"})
             EXPECT_EQ(plan.find(std::string("SCAN ") + table), std::string::npos)
@@ -115,10 +129,7 @@ TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
     }
     // The loan lists read their first rows in the order of the due-date index and stop.
     for (const char* name : {"SQL_ONLOAN", "SQL_OVERDUE", "SQL_OVERDUECOUNT"}) {
-        auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
-                                  [&](const auto& r) { return Upper(r.name) == name; });
-        ASSERT_NE(found, EmbeddedResources().end()) << name;
-        const std::string plan = QueryPlan(database, std::string(found->bytes));
+        const std::string plan = PlanOf(database, name);
         EXPECT_NE(plan.find("INDEX ToyLoan_DueBackIndex"), std::string::npos)
             << name << "\n" << plan;
     }
@@ -129,17 +140,11 @@ TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
 TEST(NamedStatements, NameSearchesSortWhatTheyFindInsteadOfWalkingAnIndex) {
     TTempFolder folder;
     TSqliteDatabase database;
-    database.Open(folder / "plans.db", true);
-    for (const auto& resource : EmbeddedResources())
-        if (IsSchemaStatement(Upper(resource.name)))
-            database.ExecScript(std::string(resource.bytes));
+    MakeSchema(database, folder / "plans.db");
     for (const char* name :
          {"SQL_SEARCHWORDS", "SQL_SEARCHTOYNAME_1", "SQL_MEMBERSEARCH_1", "SQL_SEARCHCHILDNAME_1",
           "SQL_FINDTOYBYNUMBER", "SQL_FINDTOYBYNAME", "SQL_FINDMEMBER"}) {
-        auto found = std::find_if(EmbeddedResources().begin(), EmbeddedResources().end(),
-                                  [&](const auto& r) { return Upper(r.name) == name; });
-        ASSERT_NE(found, EmbeddedResources().end()) << name;
-        const std::string plan = QueryPlan(database, std::string(found->bytes));
+        const std::string plan = PlanOf(database, name);
         for (const char* table : {"Toys", "Members", "Children"})
             EXPECT_EQ(plan.find(std::string("SCAN ") + table + " USING INDEX"), std::string::npos)
                 << name << " walks an index of " << table << ":\n"
