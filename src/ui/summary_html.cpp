@@ -57,17 +57,30 @@ std::string MemberSummaryHTML(const TMember& member) {
     return html;
 }
 
+namespace {
+
+// "st", "nd", "rd" or "th" for the day of the month.
+const char* OrdinalSuffix(int day) {
+    if (day == 1 || day == 21 || day == 31) return "st";
+    if (day == 2 || day == 22) return "nd";
+    if (day == 3 || day == 23) return "rd";
+    return "th";
+}
+
+}  // namespace
+
 std::string LongDateHTML(TDateTime date) {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
-    const char* suffix = "th";
-    if (day == 1 || day == 21 || day == 31)
-        suffix = "st";
-    else if (day == 2 || day == 22)
-        suffix = "nd";
-    else if (day == 3 || day == 23)
-        suffix = "rd";
-    return std::to_string(day) + "<SUP>" + suffix + "</SUP>" + FormatDateTime(" mmmm, yyyy", date);
+    return std::to_string(day) + "<SUP>" + OrdinalSuffix(day) + "</SUP>" +
+           FormatDateTime(" mmmm, yyyy", date);
+}
+
+std::string LongDate(TDateTime date) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    return FormatDateTime("dddd ", date) + std::to_string(day) + OrdinalSuffix(day) +
+           FormatDateTime(" mmmm, yyyy", date);
 }
 
 }  // namespace playdex

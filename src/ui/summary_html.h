@@ -23,5 +23,7 @@ std::string ToySummaryHTML(const TToy& toy);
 std::string MemberSummaryHTML(const TMember& member);
 // "14<SUP>th</SUP> December, 2026".
 std::string LongDateHTML(TDateTime date);
+// "Monday 14th December, 2026": the weekday and the long date without markup, for titles.
+std::string LongDate(TDateTime date);
 
 }  // namespace playdex
