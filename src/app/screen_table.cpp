@@ -7,6 +7,8 @@
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
 #include "screens/database_profile_ui.h"
+#include "screens/loan_list_ui.h"
+#include "screens/loan_query_ui.h"
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
@@ -66,13 +68,13 @@ TScreenFactory ProgramScreens() {
         {{HistoryQuery, HistoryList}, "THistoryQueryUI", Later()},
         {{MemberHistory, ToyHistory}, "TUIHistoryList", Later()},
         {{DeleteOldHistory}, "THistoryDeleteUI", Later()},
-        {{ToysOnLoan, OverdueToys, ToysDueBack, MemberLoans, ToyLoans}, "TUILoanList", Later()},
+        {{ToysOnLoan, OverdueToys, ToysDueBack, MemberLoans, ToyLoans}, "TUILoanList", Make<TUILoanList>()},
         {{StockCheck}, "TStockCheckUI", Later()},
         {{BookOut}, "TBookOutUI", Make<TBookOutUI>()},
         {{BookIn}, "TBookInUI", Make<TBookInUI>()},
         {{BookInAll}, "TBookInAllUI", Make<TBookInAllUI>()},
         {{Rebook}, "TRebookUI", Make<TRebookUI>()},
-        {{LoansForDates}, "TLoanQueryUI", Later()},
+        {{LoansForDates}, "TLoanQueryUI", Make<TLoanQueryUI>()},
         {{MemberLetters}, "TUILetterMember", Later()},
         {{DesignToyReports}, "TReportDefToyUI", Later()},
         {{DesignMemberReport}, "TReportDefMemberUI", Later()},

@@ -25,6 +25,9 @@ class TFine {
     virtual std::string Explanation() const;
     // False for the base rule only.
     virtual bool FinesInUse() const { return false; }
+    // Whether the fine is counted in the toy's hire charge (and so in its currency) rather than
+    // in the fixed amount of the settings.
+    virtual bool ChargesHire() const { return false; }
 
     // The day lateness is counted to; today when the rule is made.
     TDateTime AsOf;
@@ -86,6 +89,7 @@ class TFineHireDay : public TFine {
     std::int64_t Amount() const override;
     std::string Explanation() const override;
     bool FinesInUse() const override { return true; }
+    bool ChargesHire() const override { return true; }
 };
 
 // FineType 5: the toy's hire charge for every week started.
@@ -94,6 +98,7 @@ class TFineHireWeek : public TFine {
     std::int64_t Amount() const override;
     std::string Explanation() const override;
     bool FinesInUse() const override { return true; }
+    bool ChargesHire() const override { return true; }
 };
 
 // The rule of a FineType; the base rule for any value but 1 to 5.

@@ -92,11 +92,17 @@ bool TNavigation::PopScreen() {
         std::unique_ptr<TUI> previous = std::move(stack_.back());
         stack_.pop_back();
         current_ = std::move(previous);
-        return true;
     } catch (const std::exception& e) {
         Logger().error(e);
         return false;
     }
+    try {
+        current_->Refresh();
+    } catch (const std::exception& e) {
+        // The page stays as it was last made.
+        Logger().error(e);
+    }
+    return true;
 }
 
 void TNavigation::Shutdown() {

@@ -32,6 +32,7 @@ class TNavigation {
     }
     bool HasQueuedMessage() const { return !slotEmpty_; }
     void ProcessQueuedMessage();
+    // The screen the user came from becomes current again and is asked to refresh its page.
     bool PopScreen();
     bool StackEmpty() const { return stack_.empty(); }
     std::size_t StackSize() const { return stack_.size(); }

@@ -64,6 +64,9 @@ class TUI : public TPageReceiver {
     // Called once when the screen has been made, before Init.
     virtual void DefaultDocument() {}
     virtual void GenerateDocument();
+    // Called when the person comes back to the screen; a screen whose page shows data that may
+    // have changed meanwhile makes it afresh. The base keeps the page as it was.
+    virtual void Refresh() {}
     virtual bool Init(std::uint8_t code);
     virtual bool InitFor(std::uint8_t code, const std::string& data);
     virtual bool KeyPress(int key);

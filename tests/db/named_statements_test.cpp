@@ -127,10 +127,24 @@ TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
                 << name << " reads the whole of " << table << ":\n"
                 << plan;
     }
-    // The loan lists read their first rows in the order of the due-date index and stop.
-    for (const char* name : {"SQL_ONLOAN", "SQL_OVERDUE", "SQL_OVERDUECOUNT"}) {
+    // The loan lists find their loans through the index of what they filter on; the summary's
+    // read their first rows in the order of the due-date index and stop.
+    const std::pair<const char*, const char*> loanLists[] = {
+        {"SQL_ONLOAN", "ToyLoan_DueBackIndex"},
+        {"SQL_OVERDUE", "ToyLoan_DueBackIndex"},
+        {"SQL_OVERDUECOUNT", "ToyLoan_DueBackIndex"},
+        {"SQL_TOYSONLOAN", "ToyLoan_DueBackIndex"},
+        {"SQL_OVERDUETOYS_1", "ToyLoan_DueBackIndex"},
+        {"SQL_TOYSDUEBY_1", "ToyLoan_DueBackIndex"},
+        {"SQL_TOYSDUEBY_2", "ToyLoan_DueBackIndex"},
+        {"SQL_LOANSHEET_1", "ToyLoan_MemNumIndex"},
+        {"SQL_TOYLOANRECORD_1", "ToyLoan_ToyNumIndex"},
+        {"SQL_LOANSBORROWED_2", "ToyLoan_BorrowedIndex"},
+        {"SQL_LOANSBORROWED_3", "ToyLoan_BorrowedIndex"},
+    };
+    for (const auto& [name, index] : loanLists) {
         const std::string plan = PlanOf(database, name);
-        EXPECT_NE(plan.find("INDEX ToyLoan_DueBackIndex"), std::string::npos)
+        EXPECT_NE(plan.find(std::string("INDEX ") + index), std::string::npos)
             << name << "\n" << plan;
     }
 }

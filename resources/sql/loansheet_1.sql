@@ -1,0 +1,9 @@
+-- The loans of member ?1, the first borrowed first.
+select ToyLoan.ToyNum, Toys.UserToyNum, Toys.Name as ToyName, ToyLoan.Borrowed, ToyLoan.DueBack,
+       ToyLoan.MemNum, Members.Name as MemberName, Toys.HireCharge, Toys.Oid as Oid, Toys.Branch,
+       Toys.HireChargeCur, Members.MemNum is not null as MemberFound
+from ToyLoan
+left outer join Toys on Toys.ToyNum = ToyLoan.ToyNum
+left outer join Members on Members.MemNum = ToyLoan.MemNum
+where ToyLoan.MemNum = ?1
+order by ToyLoan.Borrowed, ToyLoan.MemNum, ToyLoan.ToyNum

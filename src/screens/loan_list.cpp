@@ -1,0 +1,260 @@
+#include "screens/loan_list.h"
+
+#include "base/program.h"
+#include "db/statement.h"
+#include "domain/branches.h"
+#include "domain/currency.h"
+#include "domain/due_date.h"
+#include "domain/fines.h"
+#include "domain/member.h"
+#include "domain/toy.h"
+#include "domain/toy_number.h"
+#include "html/html_text.h"
+#include "ui/summary_html.h"
+
+namespace playdex {
+
+namespace {
+
+constexpr int LoanColumns = 11;
+
+std::string Link(const std::string& address, const std::string& text) {
+    return "<a href=\"" + HTMLEscape(address) + "\">" + text + "</a>";
+}
+
+// The number a person knows the toy by: its number as typed, else its stored number shown.
+std::string ToyText(const TStatement& row) {
+    const std::string user = row.FieldByName("UserToyNum").AsString();
+    if (!user.empty()) return user;
+    TToyNumber number;
+    number.SetStoredText(row.FieldByName("ToyNum").AsString());
+    return number.Valid() ? number.UserText() : row.FieldByName("ToyNum").AsString();
+}
+
+}  // namespace
+
+void WeekAround(TDateTime day, TDateTime& monday, TDateTime& sunday) {
+    day = DateOf(day);
+    // DayOfWeek: 1 Sunday, 2 Monday ... 7 Saturday.
+    const int sinceMonday = (DayOfWeek(day) + 5) % 7;
+    monday = IncDay(day, -sinceMonday);
+    sunday = IncDay(monday, 6);
+}
+
+std::string DaysOverdueText(int days) {
+    return (days >= 1 ? "+" : "") + std::to_string(days);
+}
+
+TListLoan::TListLoan() : AsOf(Today()) {
+    ColumnCount = LoanColumns;
+    ShowOnLoan(AllBranches);
+}
+
+void TListLoan::Start(std::function<void()> again) {
+    FAgain = std::move(again);
+    FSheetMember = 0;
+    HeaderHTML.clear();
+    Parameters.clear();
+}
+
+void TListLoan::Refresh() {
+    AsOf = Today();
+    // A copy: making the list again replaces FAgain.
+    const std::function<void()> again = FAgain;
+    if (again) again();
+}
+
+void TListLoan::FilterBranch(const std::string& statement, const std::string& branch) {
+    Query = statement;
+    if (branch.empty() || branch == AllBranches) return;
+    Parameters.push_back(TSqlValue(branch));
+    Title += " at branch " + branch;
+}
+
+void TListLoan::ShowOnLoan(const std::string& branch) {
+    const TVocabulary& words = *Program().vocabulary;
+    Start([this, branch] { ShowOnLoan(branch); });
+    Title = "List of all " + words.Toys + " on loan";
+    ZeroItemsText = "There are no " + words.Toys + " on loan";
+    FilterBranch("#ToysOnLoan", branch);
+}
+
+void TListLoan::ShowOverdue() {
+    const TVocabulary& words = *Program().vocabulary;
+    Start([this] { ShowOverdue(); });
+    Title = "List of all overdue " + words.Toys;
+    ZeroItemsText = "There are no overdue " + words.Toys;
+    Query = "#OverdueToys";
+    Parameters = {TSqlValue::Date(AsOf)};
+}
+
+void TListLoan::ShowDueThisWeek(const std::string& branch) {
+    const TVocabulary& words = *Program().vocabulary;
+    TDateTime monday, sunday;
+    WeekAround(AsOf, monday, sunday);
+    Start([this, branch] { ShowDueThisWeek(branch); });
+    Title = "List of " + words.Toys + " due back this week (" + ShortDate(monday) + " - " +
+            ShortDate(sunday) + ")";
+    ZeroItemsText = "There are no " + words.Toys + " due back this week";
+    Parameters = {TSqlValue::Date(IncDay(sunday))};
+    FilterBranch("#ToysDueBy", branch);
+}
+
+void TListLoan::ShowMemberSheet(int number) {
+    const TVocabulary& words = *Program().vocabulary;
+    Start([this, number] { ShowMemberSheet(number); });
+    FSheetMember = number;
+    TMember member;
+    if (member.OpenByNumber(number)) {
+        HeaderHTML = MemberSummaryHTML(member);
+        Title = "List of " + words.Toys + " borrowed";
+    } else {
+        Title = "List of " + words.Toys + " on loan to " + words.Member + " " +
+                std::to_string(number);
+    }
+    ZeroItemsText = "There are no " + words.Toys + " on loan to this " + words.Member + ".";
+    Query = "#LoanSheet";
+    Parameters = {TSqlValue(static_cast<std::int64_t>(number))};
+}
+
+void TListLoan::ShowToyRecord(const TToyNumber& number) {
+    const TVocabulary& words = *Program().vocabulary;
+    Start([this, number] { ShowToyRecord(number); });
+    TToy toy;
+    if (toy.Open(number)) {
+        HeaderHTML = ToySummaryHTML(toy);
+        Title = "Loan record";
+    } else {
+        Title = "Loan details for " + words.Toy + " " + number.UserText();
+    }
+    ZeroItemsText = "This " + words.Toy + " is not on loan.";
+    Query = "#ToyLoanRecord";
+    Parameters = {TSqlValue(number.StoredText())};
+}
+
+void TListLoan::ShowBorrowed(TDateTime lower, TDateTime upper, const std::string& branch) {
+    const TVocabulary& words = *Program().vocabulary;
+    lower = DateOf(lower);
+    upper = DateOf(upper);
+    Start([this, lower, upper, branch] { ShowBorrowed(lower, upper, branch); });
+    // Only loans still out are in this list; those already back are in the history.
+    Title = lower == upper ? words.Toys + " borrowed on " + LongDate(lower)
+                           : words.Toys + " borrowed between " + LongDate(lower) + " and " +
+                                 LongDate(upper);
+    Title += " and still on loan";
+    ZeroItemsText = "No " + words.Toys + " were borrowed.";
+    Parameters = {TSqlValue::Date(lower), TSqlValue::Date(IncDay(upper))};
+    FilterBranch("#LoansBorrowed", branch);
+}
+
+void TListLoan::ColumnDef(int index, TColumnDef& def) {
+    const TVocabulary& words = *Program().vocabulary;
+    ColumnFromTable({{"", 30, 1, 'S'},
+                     {words.Toy, 85, 0, 'T'},
+                     {"Name", 200, 0, 'S'},
+                     {BranchesInUse() ? "Branch" : "", 60, 0, 'S'},
+                     {"Borrowed", 75, 0, 'D'},
+                     {"Due Back", 75, 0, 'D'},
+                     {"+/-", 45, 1, '#'},
+                     {"Hire Charge", 60, 1, '#'},
+                     {FineRule().FinesInUse() ? "Fine" : "", 60, 1, '#'},
+                     {"#", 45, 1, '#'},
+                     {words.Member, 200, 0, 'S'}},
+                    index, def);
+}
+
+void TListLoan::BeforeRows(const TStatement&) {
+    FFines.Clear();
+    FBranchesInUse = BranchesInUse();
+    THTMLSource image;
+    image.AddImageFull("bookin.png", false, "Book in", 0, 0);
+    FBookInImage = image.GetText();
+    FineRule().AsOf = AsOf;
+}
+
+void TListLoan::AddHTMLRow(const TStatement& row, THTMLTable& table) {
+    const std::string toy = ToyText(row);
+    const std::string shownToy = HTMLEscape(toy);
+    // Counted in whole days, whatever the time of day a loan was stored with.
+    const TDateTime dueBack = DateOf(row.FieldByName("DueBack").AsDateTime());
+    const std::int64_t hireCharge = row.FieldByName("HireCharge").AsCurrency();
+    const bool toyFound = !row.FieldByName("Oid").IsNull();
+
+    table.StartRow();
+    table.AddItem(std::string(kPrintOffMarker) + Link("bookin://" + toy, FBookInImage) +
+                  std::string(kPrintOnMarker));
+    table.AddItem(toyFound ? Link("toy://" + toy, shownToy) : shownToy);
+    table.AddItem(HTMLEscape(row.FieldByName("ToyName").AsString()));
+
+    const std::string branch = row.FieldByName("Branch").AsString();
+    if (!FBranchesInUse || branch.empty())
+        table.AddItem("");
+    else
+        table.AddItem(branch == "Base" ? HTMLEscape(branch)
+                                       : Link("branch://" + branch, HTMLEscape(branch)));
+
+    table.AddItem(ShortDate(row.FieldByName("Borrowed").AsDateTime()));
+    table.AddItem(Link("rebook://" + toy, ShortDate(dueBack)));
+    table.AddItem(DaysOverdueText(WholeDaysBetween(dueBack, AsOf)));
+    table.AddItem(hireCharge > 0 ? AmountText(hireCharge) : "");
+
+    TFine& fine = FineRule();
+    if (fine.FinesInUse()) {
+        fine.SetDueBack(dueBack);
+        fine.HireCharge = hireCharge;
+        const std::int64_t amount = fine.Amount();
+        const std::string code = fine.ChargesHire()
+                                     ? StoredMoney(hireCharge, row.FieldByName("HireChargeCur")
+                                                                   .AsString())
+                                           .code
+                                     : DefaultCurrencyCode();
+        if (amount != 0) FFines.Add({amount, code});
+        table.AddItem(fine.FineText());
+    } else {
+        table.AddItem("");
+    }
+
+    const std::string member = row.FieldByName("MemNum").AsString();
+    table.AddItem(row.FieldByName("MemberFound").AsBoolean() ? Link("member://" + member, member)
+                                                             : HTMLEscape(member));
+    table.AddItem(HTMLEscape(row.FieldByName("MemberName").AsString()));
+    table.EndRow();
+}
+
+void TListLoan::AfterRows(THTMLTable& table) {
+    if (FineRule().FinesInUse() && !FFines.Empty()) {
+        table.StartRow();
+        for (int i = 0; i < 7; ++i) table.AddTotalItem("");
+        table.AddTotalItem("Total");
+        table.AddTotalItem(HTMLEscape(FFines.Text()));
+        table.EndRow();
+    }
+    if (FSheetMember > 0) AddSheetHelp(table);
+}
+
+void TListLoan::AfterTable(THTMLGenerator& page) {
+    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
+}
+
+void TListLoan::AddSheetHelp(THTMLTable& table) const {
+    const TVocabulary& words = *Program().vocabulary;
+    const std::string member = std::to_string(FSheetMember);
+    table.Append(kPrintOffMarker);
+    table.StartRow();
+    table.AddItem("&nbsp;<br/>");
+    table.EndRow();
+    table.StartRow();
+    table.AddItem("");
+    table.StartItemCol(1, LoanColumns - 1, "ccccff", TVAlign::Middle, THAlign::Left);
+    table.Append("Click " + FBookInImage + " to book in " + HTMLEscape(words.AToy()) +
+                 ", or the due date to re-book, or " +
+                 Link("bookinall://" + member,
+                      "click here to book in all " + HTMLEscape(words.Toys)) +
+                 ", or " + Link("bookout://" + member, "book out " + HTMLEscape(words.AToy())) +
+                 " to this " + HTMLEscape(words.Member));
+    table.EndItem();
+    table.EndRow();
+    table.Append(kPrintOnMarker);
+}
+
+}  // namespace playdex
