@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "base/file_helpers.h"
@@ -30,21 +31,38 @@ using nlohmann::json;
 
 namespace {
 
+// The library compresses every text body a browser accepts compressed, with brotli at its
+// slowest setting: seconds for a long list, and nothing gained over the loopback. A body goes
+// out as it is, through a provider of known length, which the library sends uncompressed.
+void SendBody(httplib::Response& res, std::string body, const std::string& type) {
+    if (body.empty()) {
+        res.set_content(body, type);
+        return;
+    }
+    auto kept = std::make_shared<const std::string>(std::move(body));
+    res.set_content_provider(kept->size(), type,
+                             [kept](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 if (offset >= kept->size()) return false;
+                                 return sink.write(kept->data() + offset,
+                                                   std::min(length, kept->size() - offset));
+                             });
+}
+
 void Refuse(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
-    res.set_content(text + "\n", "text/plain; charset=utf-8");
+    SendBody(res, text + "\n", "text/plain; charset=utf-8");
 }
 
 void SendJson(httplib::Response& res, int status, const json& body) {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace),
+    SendBody(res, body.dump(-1, ' ', false, json::error_handler_t::replace),
                     "application/json; charset=utf-8");
 }
 
 void SendResource(httplib::Response& res, const char* name, const char* type) {
     auto bytes = FindResource(name);
     if (!bytes) return Refuse(res, 404, "Not found");
-    res.set_content(std::string(*bytes), type);
+    SendBody(res, std::string(*bytes), type);
 }
 
 void SendFile(httplib::Response& res, const std::optional<std::filesystem::path>& file) {
@@ -53,7 +71,7 @@ void SendFile(httplib::Response& res, const std::optional<std::filesystem::path>
     if (!in) return Refuse(res, 404, "Not found");
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    res.set_content(bytes.str(), ContentTypeOf(*file));
+    SendBody(res, bytes.str(), ContentTypeOf(*file));
 }
 
 // Saves an upload under a generated name that keeps only a plain extension of the original.
@@ -164,7 +182,7 @@ void THttpServer::Routes() {
             // cookie with it; a redirect would not carry it when the entry address was opened
             // from a local file.
             res.set_header("Set-Cookie", guard.SetCookieHeader());
-            res.set_content(ForwardingPage("/"), "text/html; charset=utf-8");
+            SendBody(res, ForwardingPage("/"), "text/html; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
@@ -246,14 +264,14 @@ void THttpServer::Routes() {
     });
 
     srv.Get("/viewer", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(parts_.viewer.Served(), "text/html; charset=utf-8");
+        SendBody(res, parts_.viewer.Served(), "text/html; charset=utf-8");
     });
 
     srv.Get("/dialog", [this](const httplib::Request& req, httplib::Response& res) {
         std::string html;
         int id = std::atoi(req.get_param_value("id").c_str());
         if (!parts_.modal.DialogPage(id, html)) return Refuse(res, 404, "No such dialog");
-        res.set_content(html, "text/html; charset=utf-8");
+        SendBody(res, html, "text/html; charset=utf-8");
     });
 
     srv.Get(R"(/images/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -272,14 +290,14 @@ void THttpServer::Routes() {
         TEventReply reply = Dispatch(parts_.events, {{"type", "image"}, {"src", source}});
         if (reply.status != 200 || reply.content.empty())
             return Refuse(res, reply.status == 200 ? 404 : reply.status, "No picture");
-        res.set_content(reply.content, reply.contentType);
+        SendBody(res, reply.content, reply.contentType);
     });
 
     srv.Get("/download", [this](const httplib::Request& req, httplib::Response& res) {
         auto file = parts_.downloads.Find(req.get_param_value("id"));
         if (!file) return Refuse(res, 404, "Not found");
         res.set_header("Content-Disposition", AttachmentHeader(file->fileName));
-        res.set_content(file->content, file->contentType);
+        SendBody(res, file->content, file->contentType);
     });
 }
 

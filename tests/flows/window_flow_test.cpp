@@ -350,5 +350,20 @@ TEST(DropFlow, DroppedFilesAreUploadsUnderGeneratedNames) {
     EXPECT_TRUE(std::filesystem::is_empty(uploads));
 }
 
+// Over the loopback a compressed page only costs time: pages, scripts and answers go out as
+// they are, with their length, whatever encodings the browser offers.
+TEST_F(WindowFlow, PagesGoOutUncompressedWithTheirLength) {
+    THeaders headers = program->DefaultHeaders();
+    headers.push_back("Accept-Encoding: gzip, deflate, br");
+    for (const char* path : {"/viewer", "/shell.js", "/shell.css"}) {
+        const THttpAnswer answer = program->Get(path, headers);
+        EXPECT_EQ(answer.status, 200) << path;
+        EXPECT_EQ(answer.headers.count("content-encoding"), 0u) << path;
+        ASSERT_EQ(answer.headers.count("content-length"), 1u) << path;
+        EXPECT_EQ(answer.headers.at("content-length"), std::to_string(answer.body.size())) << path;
+    }
+    EXPECT_TRUE(Has(program->Get("/viewer", headers).body, "Welcome to Playdex"));
+}
+
 }  // namespace
 }  // namespace playdex::testing
