@@ -74,6 +74,17 @@ std::string CutNoteFor(const std::string& statement) {
     return OnlyTheFirstText(PageListRows, found);
 }
 
+// The loan lists of the summary lead to the loan screens, which show every loan with its links
+// to book in and re-book.
+std::string FullListLink(const std::string& statement) {
+    const std::string toys = HTMLEscape(Program().vocabulary->Toys);
+    if (SameText(statement, "OnLoan"))
+        return "<a href=\"onloan\">The whole list of " + toys + " on loan</a>";
+    if (SameText(statement, "Overdue"))
+        return "<a href=\"overdue\">The whole list of overdue " + toys + "</a>";
+    return {};
+}
+
 TDateTime DateOrRefuse(int year, int month, int day) {
     TDateTime date;
     if (!TryEncodeDate(year, month, day, date))
@@ -135,6 +146,7 @@ std::string TSummaryAction::getQueryName() {
     context.put("calendar", calendar.html());
     context.put("itemCount", "0");
     context.put("cutNote", CutNoteFor(statement));
+    context.put("fullList", FullListLink(statement));
     context.put("calendarCSS", CalendarCSS);
     context.put("templateName", "summary");
     return statement;

@@ -142,6 +142,10 @@ TEST_F(SummaryPageTest, TheLinksOfTheSummaryShowWhatTheyName) {
     EXPECT_TRUE(Has(overdue, ">Toys overdue</th>"));
     EXPECT_TRUE(Has(overdue, "Late ark"));
     EXPECT_FALSE(Has(overdue, "Ball due next year"));
+    // Each loan list leads to its screen, with the links to book in and re-book.
+    EXPECT_TRUE(Has(onLoan, "<a href=\"onloan\">The whole list of Toys on loan</a>"));
+    EXPECT_TRUE(Has(overdue, "<a href=\"overdue\">The whole list of overdue Toys</a>"));
+    EXPECT_FALSE(Has(Show("summary?year=2011&month=3"), "The whole list"));
 
     const std::string todays = Show("summary?year=2011&month=3&list=today");
     EXPECT_TRUE(Has(todays, ">" + ShortDate(today) + "</th>"));
