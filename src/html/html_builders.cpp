@@ -416,7 +416,8 @@ void THTMLForm::AddCheckBox(std::string_view name, bool checked) {
     Append(" />");
 }
 
-void THTMLForm::AddTextEntry(std::string_view name, std::string_view value, int length) {
+void THTMLForm::AddTextEntry(std::string_view name, std::string_view value, int length,
+                             bool focused) {
     std::string quoted(value);
     std::replace(quoted.begin(), quoted.end(), '"', '\'');
     Append(" <input type=\"text\" name=\"");
@@ -428,6 +429,7 @@ void THTMLForm::AddTextEntry(std::string_view name, std::string_view value, int 
         Append(" maxlength=\"" + std::to_string(length) + "\"");
         Append(" size=\"" + std::to_string(length + 1) + "\"");
     }
+    if (focused) Append(" autofocus");
     Append(" />");
 }
 

@@ -131,8 +131,10 @@ class THTMLForm : public THTMLTable {
     void StartForm();
     void EndForm();
     void AddCheckBox(std::string_view name, bool checked);
-    // Double quotes in the value become single quotes.
-    void AddTextEntry(std::string_view name, std::string_view value, int length);
+    // Double quotes in the value become single quotes. `focused` gives the entry the focus when
+    // the page opens.
+    void AddTextEntry(std::string_view name, std::string_view value, int length,
+                      bool focused = false);
     // `focused` gives the entry the focus when the page opens.
     void AddTextEntrySize(std::string_view name, std::string_view value, int size, int length,
                           bool focused = false);

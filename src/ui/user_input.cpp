@@ -61,6 +61,18 @@ int TUserInput::AddBranchList(bool withAll, const std::string& currentBranch) {
                anyBranches ? currentBranch : std::string());
 }
 
+int TUserInput::FocusedField() const {
+    int firstText = -1, firstEmpty = -1;
+    for (int i = 0; i < Count(); ++i) {
+        const TField& field = FFields[static_cast<std::size_t>(i)];
+        if (!field.choices.empty()) continue;
+        if (!field.error.empty()) return i;
+        if (firstText < 0) firstText = i;
+        if (firstEmpty < 0 && field.value.empty()) firstEmpty = i;
+    }
+    return firstEmpty >= 0 ? firstEmpty : firstText;
+}
+
 const TUserInput::TField* TUserInput::Field(int index) const {
     return index >= 0 && index < Count() ? &FFields[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -183,6 +195,7 @@ void TUserInput::GenerateHTML(THTMLGenerator& document) {
     table.AddColumn("", THAlign::Left);
     table.AddColumn("", THAlign::Left);
     table.StartTableClass("box");
+    const int focused = FocusedField();
     for (int i = 0; i < Count(); ++i) {
         const TField& field = FFields[static_cast<std::size_t>(i)];
         const std::string name = HTMLEscape(field.name);
@@ -200,7 +213,7 @@ void TUserInput::GenerateHTML(THTMLGenerator& document) {
             for (const auto& choice : ChoiceValues(i)) items.push_back(HTMLEscape(choice));
             table.AddRadioList(name, value, items);
         } else {
-            table.AddTextEntry(name, value, 0);
+            table.AddTextEntry(name, value, 0, i == focused);
         }
         table.EndItem();
         table.StartItem();

@@ -70,6 +70,11 @@ class TUserInput {
     int GeneratedCount() const { return FGenerated; }
 
   private:
+    // The text field that takes the focus when the page opens, so that a number typed or scanned
+    // and Enter press Ok: the first with an error, else the first empty, else the first; -1
+    // when the form has no text field.
+    int FocusedField() const;
+
     struct TField {
         std::string name, caption, choices, value, error;
         int kind = TextKind;

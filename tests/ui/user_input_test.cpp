@@ -46,7 +46,7 @@ TEST(UserInput, TwoChoicesAreRadioButtonsAndThreeADropDown) {
     EXPECT_TRUE(Has(page,
                     "<select name=\"Colour\" size=\"1\"><option>Red</option><option "
                     "selected>Green</option><option>Blue</option></select>"));
-    EXPECT_TRUE(Has(page, "<input type=\"text\" name=\"Name\" value=\"Ann\" />"));
+    EXPECT_TRUE(Has(page, "<input type=\"text\" name=\"Name\" value=\"Ann\" autofocus />"));
     EXPECT_EQ(Occurrences(page, "<select"), 1u);
 
     // With more radio choices allowed, three choices are radio buttons too.
@@ -123,6 +123,34 @@ TEST(UserInput, AnImpossibleDateIsAnErrorAndTheOtherFieldsKeepTheirValues) {
     input.GetInputFrom(Posted({{"Lower date", "28/02/2011"}}));
     EXPECT_FALSE(input.HasErrors());
     EXPECT_EQ(input.Value(name), "Ann");
+}
+
+// A number typed or scanned and Enter press Ok: the field to type in has the focus when the page
+// opens.
+TEST(UserInput, TheFieldToTypeInTakesTheFocus) {
+    struct Case {
+        std::vector<std::string> values;  // of the fields A, B, C; B is the one with an error
+        bool error;
+        std::string focused;
+    };
+    const Case cases[] = {
+        {{"1", "", ""}, false, "B"},   // the first empty
+        {{"1", "2", "3"}, false, "A"}, // all filled: the first
+        {{"1", "2", ""}, true, "B"},   // an error before an empty field
+    };
+    for (const Case& c : cases) {
+        TUserInput input;
+        input.Add("Kind", CommaText({"Red", "Blue"}), "");  // a choice never takes it
+        for (std::size_t i = 0; i < 3; ++i)
+            input.Add(std::string(1, static_cast<char>('A' + i)), "", c.values[i]);
+        if (c.error) input.SetError(input.IndexOf("B"), "Wrong");
+        const std::string page = Page(input);
+        EXPECT_EQ(Occurrences(page, "autofocus"), 1u) << c.focused;
+        EXPECT_TRUE(Has(page, "name=\"" + c.focused + "\" value=\"" +
+                                  c.values[static_cast<std::size_t>(c.focused[0] - 'A')] +
+                                  "\" autofocus"))
+            << c.focused << "\n" << page;
+    }
 }
 
 TEST(UserInput, DatesAreKeptAsDdMmYyyyWhateverFormTheyCameIn) {
