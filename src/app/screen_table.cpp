@@ -7,6 +7,9 @@
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
 #include "screens/database_profile_ui.h"
+#include "screens/history_delete_ui.h"
+#include "screens/history_list_ui.h"
+#include "screens/history_query_ui.h"
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
@@ -63,9 +66,9 @@ TScreenFactory ProgramScreens() {
         {{CreateFee, ViewFee}, "TMemberFeeUI", Later()},
         {{FeesCollected}, "TMemberFeeCollectedReportUI", Later()},
         {{FeesUnpaid}, "TMemberFeeUnpaidReportUI", Later()},
-        {{HistoryQuery, HistoryList}, "THistoryQueryUI", Later()},
-        {{MemberHistory, ToyHistory}, "TUIHistoryList", Later()},
-        {{DeleteOldHistory}, "THistoryDeleteUI", Later()},
+        {{HistoryQuery, HistoryList}, "THistoryQueryUI", Make<THistoryQueryUI>()},
+        {{MemberHistory, ToyHistory}, "TUIHistoryList", Make<TUIHistoryList>()},
+        {{DeleteOldHistory}, "THistoryDeleteUI", Make<THistoryDeleteUI>()},
         {{ToysOnLoan, OverdueToys, ToysDueBack, MemberLoans, ToyLoans}, "TUILoanList", Later()},
         {{StockCheck}, "TStockCheckUI", Later()},
         {{BookOut}, "TBookOutUI", Make<TBookOutUI>()},
