@@ -14,6 +14,9 @@
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
 #include "screens/toy_invoice_ui.h"
+#include "screens/visit_editor_ui.h"
+#include "screens/visit_list_ui.h"
+#include "screens/visits_from_history_ui.h"
 
 namespace playdex {
 
@@ -86,9 +89,9 @@ TScreenFactory ProgramScreens() {
         {{VisitsByBranch}, "TVisitByBranchUI", Later()},
         {{HistoryByBranch}, "THistoryByBranchUI", Later()},
         {{FinesByBranch}, "TFinesByBranchUI", Later()},
-        {{MakeVisitsFromHistory}, "TVisitFromHistoryUI", Later()},
-        {{EditVisits}, "TEditVisitUI", Later()},
-        {{VisitList}, "TListVisitsUI", Later()},
+        {{MakeVisitsFromHistory}, "TVisitFromHistoryUI", Make<TVisitFromHistoryUI>()},
+        {{EditVisits}, "TEditVisitUI", Make<TEditVisitUI>()},
+        {{VisitList}, "TListVisitsUI", Make<TListVisitsUI>()},
         {{SearchAll, SearchToys, SearchMembers}, "TSearchUI", Make<TSearchUI>()},
         {{ViewToyExtraField, ViewMemberExtraField, CreateExtraField}, "TExtraFieldUI", Later()},
         {{ToyExtraFields, MemberExtraFields}, "TExtraFieldListUI", Later()},
