@@ -14,5 +14,6 @@ CREATE TABLE History (
 );
 CREATE INDEX History_ToyNumIndex ON History (ToyNum, Borrowed);
 CREATE INDEX History_MemNumIndex ON History (MemNum);
+CREATE INDEX History_MemNumBorrowedIndex ON History (MemNum, Borrowed);
 CREATE INDEX History_BorrowedIndex ON History (Borrowed);
 CREATE INDEX History_ReturnedIndex ON History (Returned);

@@ -7,12 +7,18 @@
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
 #include "screens/database_profile_ui.h"
+#include "screens/history_delete_ui.h"
+#include "screens/history_list_ui.h"
+#include "screens/history_query_ui.h"
 #include "screens/loan_list_ui.h"
 #include "screens/loan_query_ui.h"
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
 #include "screens/toy_invoice_ui.h"
+#include "screens/visit_editor_ui.h"
+#include "screens/visit_list_ui.h"
+#include "screens/visits_from_history_ui.h"
 
 namespace playdex {
 
@@ -65,10 +71,12 @@ TScreenFactory ProgramScreens() {
         {{CreateFee, ViewFee}, "TMemberFeeUI", Later()},
         {{FeesCollected}, "TMemberFeeCollectedReportUI", Later()},
         {{FeesUnpaid}, "TMemberFeeUnpaidReportUI", Later()},
-        {{HistoryQuery, HistoryList}, "THistoryQueryUI", Later()},
-        {{MemberHistory, ToyHistory}, "TUIHistoryList", Later()},
-        {{DeleteOldHistory}, "THistoryDeleteUI", Later()},
-        {{ToysOnLoan, OverdueToys, ToysDueBack, MemberLoans, ToyLoans}, "TUILoanList", Make<TUILoanList>()},
+        {{HistoryQuery, HistoryList}, "THistoryQueryUI", Make<THistoryQueryUI>()},
+        {{MemberHistory, ToyHistory}, "TUIHistoryList", Make<TUIHistoryList>()},
+        {{DeleteOldHistory}, "THistoryDeleteUI", Make<THistoryDeleteUI>()},
+        {{ToysOnLoan, OverdueToys, ToysDueBack, MemberLoans, ToyLoans},
+         "TUILoanList",
+         Make<TUILoanList>()},
         {{StockCheck}, "TStockCheckUI", Later()},
         {{BookOut}, "TBookOutUI", Make<TBookOutUI>()},
         {{BookIn}, "TBookInUI", Make<TBookInUI>()},
@@ -85,9 +93,9 @@ TScreenFactory ProgramScreens() {
         {{VisitsByBranch}, "TVisitByBranchUI", Later()},
         {{HistoryByBranch}, "THistoryByBranchUI", Later()},
         {{FinesByBranch}, "TFinesByBranchUI", Later()},
-        {{MakeVisitsFromHistory}, "TVisitFromHistoryUI", Later()},
-        {{EditVisits}, "TEditVisitUI", Later()},
-        {{VisitList}, "TListVisitsUI", Later()},
+        {{MakeVisitsFromHistory}, "TVisitFromHistoryUI", Make<TVisitFromHistoryUI>()},
+        {{EditVisits}, "TEditVisitUI", Make<TEditVisitUI>()},
+        {{VisitList}, "TListVisitsUI", Make<TListVisitsUI>()},
         {{SearchAll, SearchToys, SearchMembers}, "TSearchUI", Make<TSearchUI>()},
         {{ViewToyExtraField, ViewMemberExtraField, CreateExtraField}, "TExtraFieldUI", Later()},
         {{ToyExtraFields, MemberExtraFields}, "TExtraFieldListUI", Later()},

@@ -51,6 +51,7 @@ std::vector<TTableDef> MakeSchema() {
                Of("FinePaid", K::Currency), Text("FinePaidCur", 3), Text("Branch", 4)},
               {{"History_ToyNumIndex", false, {"ToyNum", "Borrowed"}},
                {"History_MemNumIndex", false, {"MemNum"}},
+               {"History_MemNumBorrowedIndex", false, {"MemNum", "Borrowed"}},
                {"History_BorrowedIndex", false, {"Borrowed"}},
                {"History_ReturnedIndex", false, {"Returned"}}}),
         Table("Visit", "VISIT",

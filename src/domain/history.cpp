@@ -1,5 +1,6 @@
 #include "domain/history.h"
 
+#include "db/database.h"
 #include "db/statement.h"
 #include "domain/due_date.h"
 
@@ -38,6 +39,25 @@ void THistory::SetReturned(TDateTime date) {
 
 Money THistory::FinePaidMoney() const {
     return StoredMoney(FinePaid, FinePaidCur);
+}
+
+TDateTime OldHistoryCutOff(int years, TDateTime today) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(today, year, month, day);
+    return EncodeDate(year - years, 1, 1);
+}
+
+std::int64_t CountHistoryBorrowedBefore(TDateTime day) {
+    return QueryLibrary().getIntegerWithParameters("#OLDHISTORYCOUNT_1",
+                                                   {TSqlValue::Date(day)});
+}
+
+std::int64_t DeleteHistoryBorrowedBefore(TDateTime day) {
+    TTransaction transaction;
+    const std::int64_t deleted =
+        QueryLibrary().updateDatabase("#OLDHISTORYDELETE_1", {TSqlValue::Date(day)});
+    transaction.Commit();
+    return deleted;
 }
 
 }  // namespace playdex

@@ -41,4 +41,13 @@ class THistory : public TObjectPersistant {
     Money FinePaidMoney() const;
 };
 
+// The first day of history that is kept when history older than `years` is removed: 1 January
+// of the year `years` before the year of `today`.
+TDateTime OldHistoryCutOff(int years, TDateTime today);
+// How many returned loans were borrowed before the day.
+std::int64_t CountHistoryBorrowedBefore(TDateTime day);
+// Removes the returned loans borrowed before the day in one transaction and gives how many went;
+// a failure rolls the whole removal back and reaches the caller.
+std::int64_t DeleteHistoryBorrowedBefore(TDateTime day);
+
 }  // namespace playdex

@@ -22,4 +22,9 @@ bool TVisit::Open(int memberNumber, const std::string& branch, TDateTime date) {
                      {memberNumber, TSqlValue::Date(date), branch});
 }
 
+bool TVisit::OpenOnDay(int memberNumber, TDateTime date) {
+    return OpenWhere("MemNum = ? AND VisitDate >= ? AND VisitDate < ?",
+                     {memberNumber, TSqlValue::Date(date), TSqlValue::Date(IncDay(DateOf(date)))});
+}
+
 }  // namespace playdex

@@ -24,6 +24,9 @@ class TVisit : public TObjectPersistant {
     using TObjectPersistant::Open;
     // Opens the member's visit to that branch on that day.
     bool Open(int memberNumber, const std::string& branch, TDateTime date);
+    // Opens the member's visit on that day at whatever branch it was recorded (there is at most
+    // one); a stored time of day still counts on its day.
+    bool OpenOnDay(int memberNumber, TDateTime date);
 };
 
 }  // namespace playdex

@@ -166,5 +166,39 @@ TEST(NamedStatements, NameSearchesSortWhatTheyFindInsteadOfWalkingAnIndex) {
     }
 }
 
+
+// The history and visit lists read the loans of one member, one toy or one period through their
+// indexes, never the whole of History or Visit; the member's history comes in its order.
+TEST(NamedStatements, TheHistoryAndVisitListsReadThroughIndexes) {
+    TTempFolder folder;
+    TSqliteDatabase database;
+    MakeSchema(database, folder / "plans.db");
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"SQL_HISTORYOFMEMBER_1", "History_MemNumBorrowedIndex"},
+        {"SQL_HISTORYOFMEMBER_2", "History_MemNumBorrowedIndex"},
+        {"SQL_HISTORYOFTOY_1", "History_ToyNumIndex"},
+        {"SQL_HISTORYOFTOY_2", "History_ToyNumIndex"},
+        {"SQL_HISTORYOFDAY_2", "History_BorrowedIndex"},
+        {"SQL_HISTORYPERIOD_4", "History_ReturnedIndex"},
+        {"SQL_OLDHISTORYCOUNT_1", "History_BorrowedIndex"},
+        {"SQL_FIRSTHISTORYDAY", "History_BorrowedIndex"},
+        {"SQL_VISITLIST_3", "Visit_VisitDateIndex"},
+        {"SQL_VISITLISTMEMBERS_3", "Visit_VisitDateIndex"},
+        {"SQL_VISITLISTCHILDREN_3", "Visit_VisitDateIndex"},
+        {"SQL_VISITEDITOR_3", "History_MemNumBorrowedIndex"},
+    };
+    for (const auto& [name, index] : expected) {
+        const std::string plan = PlanOf(database, name);
+        EXPECT_NE(plan.find(index), std::string::npos) << name << "\n" << plan;
+        for (const char* table : {"History", "Visit", "Toys", "ToyLoan", "Children"})
+            EXPECT_EQ(plan.find(std::string("SCAN ") + table), std::string::npos)
+                << name << " reads the whole of " << table << ":\n"
+                << plan;
+    }
+    // Newest first straight from the index: no sorting of a member's whole history by date.
+    EXPECT_EQ(PlanOf(database, "SQL_HISTORYOFMEMBER_2").find("TEMP B-TREE FOR ORDER BY"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace playdex::testing

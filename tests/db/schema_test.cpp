@@ -115,7 +115,7 @@ TEST_F(SchemaTest, WidthsBelongToTextColumnsOnlyAndIndexNamesAreUnique) {
         }
     }
     EXPECT_EQ(indexNames.size(), indexCount);
-    EXPECT_EQ(indexCount, 23u);
+    EXPECT_EQ(indexCount, 24u);
 }
 
 TEST_F(SchemaTest, TheManifestGivesTheTablesInTheOrderOfCreation) {
@@ -141,7 +141,7 @@ TEST_F(SchemaTest, CreateTablesMakesEveryTableAndIndexAndMissingTablesNamesTheDr
     EXPECT_TRUE(MissingTables(db.handle).empty());
     EXPECT_EQ(
         db.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"),
-        std::vector<std::string>{"23"});
+        std::vector<std::string>{"24"});
 
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
         {{"visit"}, {"Visit"}},  // found without regard to case
@@ -161,16 +161,21 @@ TEST_F(SchemaTest, IndexesADatabaseLacksAreAddedOnTheTablesItHas) {
         "VALUES ('AB1', 1, '2020-01-02', '2020-01-09')");
     db.Exec("DROP INDEX History_ReturnedIndex");
     db.Exec("DROP INDEX Members_JoinedIndex");
+    db.Exec("DROP INDEX History_MemNumBorrowedIndex");
     db.Exec("DROP TABLE Reservation");
     AddMissingIndexes(db.handle);
     const std::string count =
         "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
-    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"21"});  // less the two of Reservation
+    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"22"});  // less the two of Reservation
     EXPECT_EQ(db.Rows("SELECT sql FROM sqlite_master WHERE name = 'History_ReturnedIndex'"),
               std::vector<std::string>{"CREATE INDEX History_ReturnedIndex ON History (Returned)"});
+    EXPECT_EQ(
+        db.Rows("SELECT sql FROM sqlite_master WHERE name = 'History_MemNumBorrowedIndex'"),
+        std::vector<std::string>{
+            "CREATE INDEX History_MemNumBorrowedIndex ON History (MemNum, Borrowed)"});
     EXPECT_EQ(db.Rows("SELECT count(*) FROM History"), std::vector<std::string>{"1"});
     AddMissingIndexes(db.handle);  // nothing more to do
-    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"21"});
+    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"22"});
 }
 
 TEST_F(SchemaTest, TablesAreMadeAllOrNone) {

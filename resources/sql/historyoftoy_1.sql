@@ -1,0 +1,9 @@
+-- Every returned loan of one stored toy number, newest first. A member's name is given only
+-- when the member who now holds the number had joined by the day of the loan.
+select History.Oid, History.MemNum, History.Borrowed, History.Returned, History.DaysOverdue,
+       case when substr(Members.Joined, 1, 10) <= substr(History.Borrowed, 1, 10)
+            then Members.Name end as MemberName
+from History
+left outer join Members on Members.MemNum = History.MemNum
+where History.ToyNum = ?
+order by History.Borrowed desc

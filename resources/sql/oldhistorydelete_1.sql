@@ -1,0 +1,2 @@
+-- Removes the returned loans borrowed before a day.
+delete from History where Borrowed < ?
