@@ -33,6 +33,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -249,6 +250,9 @@ class THttp {
         const std::string cookie = "Cookie: playdex=" + key;
         getHeaders_ = curl_slist_append(nullptr, cookie.c_str());
         postHeaders_ = curl_slist_append(nullptr, cookie.c_str());
+        // What a browser offers, so that a server compressing its pages is timed doing so.
+        for (curl_slist** list : {&getHeaders_, &postHeaders_})
+            *list = curl_slist_append(*list, "Accept-Encoding: gzip, deflate, br");
         postHeaders_ = curl_slist_append(postHeaders_, ("Origin: " + base_).c_str());
         postHeaders_ = curl_slist_append(postHeaders_, "Content-Type: application/json");
     }
@@ -479,8 +483,12 @@ double P99(std::vector<double> values) {
 struct TAction {
     std::string name;
     std::string statements;  // the file in the statements folder behind the page; "" for none
-    // Asked for untimed before the timed request: the screen the timed form belongs to.
-    json setup;
+    // Asked for untimed, in order, before the timed request: the screen the timed form belongs
+    // to, and the forms that lead to the timed one.
+    std::vector<json> setup;
+    // When set, the timed event is made from the viewer's page after the setup (a confirmation
+    // carries the number the page gave it).
+    std::function<json(const std::string& page)> eventFrom;
     // The timed request: a static path, or an event.
     std::string path;
     // Asked for twice in a row on one kept connection, as the shell asks for the viewer's page
@@ -534,6 +542,19 @@ std::string Built(const std::string& page) {
     if (Has(page, "Under Development")) return "not built: the under-development page is shown";
     if (Has(page, "Serious Error") || Has(page, "Minor Error")) return "an error page is shown";
     return "";
+}
+
+long long CountOf(const std::string& text, const std::string& part) {
+    long long count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The one-time number of a confirmation page; "" when the page has none.
+std::string ConfirmationOf(const std::string& page) {
+    static const std::regex number("NAME=\"Confirmation\" VALUE=\"([0-9]+)\"");
+    std::smatch found;
+    return std::regex_search(page, found, number) ? found[1].str() : std::string();
 }
 
 std::string ItemCount(long long count) {
@@ -760,6 +781,7 @@ int Run(const TOptions& o) {
     values.text["monthLast"] = Iso(EncodeDate(year, month, DaysInMonth(year, month)));
     values.text["weekFirst"] = Iso(monday);
     values.text["weekLast"] = Iso(IncDay(monday, 6));
+    values.text["nextMonday"] = Iso(IncDay(monday, 7));
     values.text["weekMonthFirst"] = Iso(EncodeDate(isoYear, weekMonth, 1));
     values.text["weekMonthLast"] =
         Iso(EncodeDate(isoYear, weekMonth, DaysInMonth(isoYear, weekMonth)));
@@ -823,6 +845,16 @@ int Run(const TOptions& o) {
     const long long weekItems = eventsBetween("weekFirst", "weekLast");
     const long long previousItems = eventsBetween("previousMonthFirst", "previousMonthLast");
     const long long onLoan = library.RowCount("select 1 from ToyLoan");
+    const long long dueThisWeek = library.RowCount(
+        "select 1 from ToyLoan where substr(DueBack, 1, 10) <= :weekLast", values.text);
+    const long long memberLoans = library.RowCount(
+        "select 1 from ToyLoan where MemNum = " + std::to_string(member.Number()));
+    // A toy free to lend: in stock, not out, never reserved.
+    const std::string freeToy = library.Text(
+        "select UserToyNum from Toys where WrittenOff = 0 and ToyNum not in (select ToyNum from "
+        "ToyLoan) and ToyNum not in (select stockItem from Reservation where stockItem is not "
+        "null) order by ToyNum limit 1");
+    if (freeToy.empty()) throw std::runtime_error("No toy free to lend in the library");
     const long long overdue = library.RowCount(
         "select 1 from ToyLoan where substr(DueBack, 1, 10) < :today", values.text);
     const long long wordItems = library.RowCount(
@@ -945,14 +977,94 @@ int Run(const TOptions& o) {
                          OnlyTheFirstText(PageListRows, overdue)});
         add(std::move(a));
     }
-    for (const auto& [item, title] : std::vector<std::pair<std::string, std::string>>{
-             {"mnuLoanOnLoan", "List toys on loan"},
-             {"mnuLoanOverdue", "List overdue toys"},
-             {"mnuLoanDue", "List toys due back this week"}}) {
+    // The loan lists of the Loan menu and a member's loan sheet: every loan they list has its
+    // re-book link.
+    struct TLoanList {
+        std::string name, statements;
+        json event;
+        std::string title;
+        long long loans;
+    };
+    for (const TLoanList& list : std::vector<TLoanList>{
+             {"List toys on loan (mnuLoanOnLoan)", "toysonloan.sql", Menu("mnuLoanOnLoan"),
+              "List of all Toys on loan", onLoan},
+             {"List overdue toys (mnuLoanOverdue)", "overduetoys.sql", Menu("mnuLoanOverdue"),
+              "List of all overdue Toys", overdue},
+             {"List toys due back this week (mnuLoanDue)", "toysdueby.sql", Menu("mnuLoanDue"),
+              "List of Toys due back this week", dueThisWeek},
+             {"Loan sheet of member " + member.Text() + " (loansheet://)", "loansheet.sql",
+              Click("loansheet://" + member.Text()), "List of Toys borrowed", memberLoans}}) {
         TAction a;
-        a.name = title + " (" + item + ")";
-        a.event = Menu(item);
-        a.check = Built;
+        a.name = list.name;
+        a.statements = list.statements;
+        a.event = list.event;
+        const auto shows = Shows({"<title>" + list.title});
+        a.check = [shows, loans = list.loans](const std::string& page) {
+            std::string problem = shows(page);
+            const long long rows = CountOf(page, "href=\"rebook://");
+            if (problem.empty() && rows != loans)
+                problem = std::to_string(rows) + " loans listed of " + std::to_string(loans);
+            return problem;
+        };
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "History of " + std::to_string(year) + " (lhistory://" + std::to_string(year) + ")";
+        a.event = Click("lhistory://" + std::to_string(year));
+        a.check = Shows({"List of history for the period 01/01/" + std::to_string(year)});
+        add(std::move(a));
+    }
+    // The counter: a toy scanned and a member typed, checked and confirmed; then the toy scanned
+    // back in, checked and confirmed. Each round leaves the library as it found it, but for one
+    // more history row.
+    const std::vector<std::pair<std::string, std::string>> bookOutForm = {
+        {"ToyNum", freeToy},
+        {"MemNum", member.Text()},
+        {"Borrowed", ShortDate(today)},
+        {"DueBack", ShortDate(IncDay(today, 14))},
+        {"button", "Ok"}};
+    const std::vector<std::pair<std::string, std::string>> bookInForm = {
+        {"ToyNum", freeToy}, {"Returned", ShortDate(today)}, {"button", "Ok"}};
+    {
+        TAction a;
+        a.name = "Book out: toy " + freeToy + " and member checked";
+        a.setup = {Click("bookout")};
+        a.event = Form("", "", bookOutForm);
+        a.check = Shows({"Confirm booking out"});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Book out: confirmed (one commit)";
+        a.setup = {Click("bookout"), Form("", "", bookOutForm)};
+        a.eventFrom = [](const std::string& page) {
+            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Book Out"}});
+        };
+        a.check = Shows({"List of Toys borrowed", ">" + freeToy + "<"});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Book in: toy " + freeToy + " checked";
+        a.setup = {Click("bookin")};
+        a.event = Form("", "", bookInForm);
+        a.check = Shows({"Confirm booking in of Toy " + freeToy});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Book in: confirmed (one commit)";
+        a.setup = {Click("bookin"), Form("", "", bookInForm)};
+        a.eventFrom = [](const std::string& page) {
+            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Book In"}});
+        };
+        a.check = [](const std::string& page) -> std::string {
+            if (Has(page, "<title>List of Toys borrowed") ||
+                Has(page, "There are no Toys on loan to this Member."))
+                return "";
+            return "the loan sheet is not shown after booking in";
+        };
         add(std::move(a));
     }
     // The search box of the welcome page: a number opens its record screen at once.
@@ -1024,7 +1136,7 @@ int Run(const TOptions& o) {
         TAction a;
         a.name = "Invoice report for " + ShortDate(purchased);
         a.statements = "invoice.sql";
-        a.setup = Menu("mnuToyInvoice");
+        a.setup = {Menu("mnuToyInvoice")};
         a.event = Form(
             "", "",
             {{"Date of purchase", ShortDate(purchased)}, {"VAT column", "None"}, {"button", "OK"}});
@@ -1036,7 +1148,15 @@ int Run(const TOptions& o) {
         a.name = "Database profile (mnuProfile)";
         a.statements = "profile.sql";
         a.event = Menu("mnuProfile");
-        a.check = Shows({"Number of history records = " + std::to_string(historyRows)});
+        // Each round's book in adds one history row.
+        a.check = [historyRows](const std::string& page) -> std::string {
+            static const std::regex count("Number of history records = ([0-9]+)");
+            std::smatch found;
+            if (!std::regex_search(page, found, count)) return "the page lacks the history count";
+            if (std::stoll(found[1].str()) < historyRows)
+                return "fewer history records than " + std::to_string(historyRows);
+            return "";
+        };
         add(std::move(a));
     }
 
@@ -1113,11 +1233,12 @@ int Run(const TOptions& o) {
         const bool timed = round >= o.warmup;
         for (TAction& a : actions) {
             std::string problem;
-            if (!a.setup.is_null()) {
-                const TAnswer answer = send(a.setup);
-                if (answer.status != 200)
+            for (const json& step : a.setup) {
+                const TAnswer answer = send(step);
+                if (problem.empty() && answer.status != 200)
                     problem = "setup answered " + std::to_string(answer.status);
             }
+            if (a.eventFrom) a.event = a.eventFrom(http.Get("/viewer").body);
             if (a.kept) kept.Get(a.path);
             const auto started = Clock::now();
             const TAnswer answer =

@@ -342,13 +342,15 @@ void TSqliteStatement::Bind() {
     }
 }
 
-void TSqliteStatement::Step(std::vector<TRow>* rows) {
+std::int64_t TSqliteStatement::Step(std::vector<TRow>* rows, std::size_t keep) {
     sqlite3* handle = Database().Handle();
     const int columns = sqlite3_column_count(FStatement);
+    std::int64_t found = 0;
     while (true) {
         int rc = sqlite3_step(FStatement);
         if (rc == SQLITE_ROW) {
-            if (!rows) continue;
+            ++found;
+            if (!rows || (keep > 0 && rows->size() >= keep)) continue;
             auto& row = rows->emplace_back();
             row.reserve(columns);
             for (int c = 0; c < columns; ++c) row.push_back(ReadCell(FStatement, c));
@@ -361,12 +363,13 @@ void TSqliteStatement::Step(std::vector<TRow>* rows) {
     }
     // Reset at once so that the statement holds no read lock while the rows are used.
     sqlite3_reset(FStatement);
+    return found;
 }
 
-std::vector<TStatement::TRow> TSqliteStatement::Fetch() {
+std::vector<TStatement::TRow> TSqliteStatement::Fetch(std::size_t keep, std::int64_t& found) {
     Bind();
     std::vector<TRow> rows;
-    Step(&rows);
+    found = Step(&rows, keep);
     return rows;
 }
 

@@ -116,15 +116,16 @@ class TSqliteStatement : public TStatement {
     // change the database when read-only.
     std::vector<std::string> Compile() override;
     void Release() override;
-    std::vector<TRow> Fetch() override;
+    std::vector<TRow> Fetch(std::size_t keep, std::int64_t& found) override;
     std::int64_t Run() override;
 
   private:
     friend class TSqliteDatabase;
     void Bind();
-    // Steps to the end, keeping rows when given somewhere to keep them; resets the statement in
-    // every case.
-    void Step(std::vector<TRow>* rows);
+    // Steps to the end, keeping the first `keep` rows (every row when 0) when given somewhere to
+    // keep them and counting the rest; resets the statement in the end, also on failure. Gives
+    // the number of rows.
+    std::int64_t Step(std::vector<TRow>* rows, std::size_t keep = 0);
     void DatabaseGone();
 
     TSqliteDatabase* FDatabase;

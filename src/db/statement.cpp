@@ -96,10 +96,10 @@ void TStatement::Unprepare() {
     Release();
 }
 
-void TStatement::Open() {
+void TStatement::Open(std::size_t keepRows) {
     if (FOpen) return;
     Prepare();
-    FRows = Fetch();
+    FRows = Fetch(keepRows, FRowsFound);
     FOpen = true;
     FRow = 0;
     FBof = true;
@@ -186,6 +186,11 @@ bool TStatement::Bof() const {
 std::int64_t TStatement::RecordCount() const {
     CheckOpen();
     return static_cast<std::int64_t>(FRows.size());
+}
+
+std::int64_t TStatement::RowsFound() const {
+    CheckOpen();
+    return FRowsFound;
 }
 
 std::int64_t TStatement::RecNo() const {

@@ -75,7 +75,9 @@ class TStatement {
     virtual bool IsPrepared() const = 0;
 
     // Runs the statement and reads its whole result set; nothing happens when already open.
-    void Open();
+    // Given `keepRows` above 0, only that many rows are kept: the rest are counted, not read,
+    // so a long result costs no memory (RowsFound gives them all).
+    void Open(std::size_t keepRows = 0);
     void Close();
     bool IsOpen() const { return FOpen; }
     // Runs a statement that gives no rows; RowsAffected then tells how many rows it changed.
@@ -94,7 +96,10 @@ class TStatement {
     std::int64_t MoveBy(std::int64_t rows);
     bool Eof() const;
     bool Bof() const;
+    // The rows kept.
     std::int64_t RecordCount() const;
+    // Every row the last Open found, kept or not.
+    std::int64_t RowsFound() const;
     // 1 for the first row; 0 when there are none.
     std::int64_t RecNo() const;
     // Moves to the first row whose column holds the value (compared as text); false and no move
@@ -120,12 +125,13 @@ class TStatement {
 
     // What an engine does. Compile makes the statement from NumberedSQL() on the open
     // connection and gives the names of its columns; Release frees it (nothing when there is
-    // none). Fetch binds the values, runs it and gives every row; Run binds the values, runs a
+    // none). Fetch binds the values, runs it and gives the first `keep` rows (every row when 0)
+    // with the number of rows found in `found`; Run binds the values, runs a
     // statement that gives no rows and gives the number of rows it changed. Neither keeps
     // anything of the run in the engine.
     virtual std::vector<std::string> Compile() = 0;
     virtual void Release() = 0;
-    virtual std::vector<TRow> Fetch() = 0;
+    virtual std::vector<TRow> Fetch(std::size_t keep, std::int64_t& found) = 0;
     virtual std::int64_t Run() = 0;
 
     // The connection is closing: the statement is closed and unprepared, and says so when it
@@ -138,6 +144,7 @@ class TStatement {
     const TSqlValue& Cell(std::size_t column) const;
 
     bool FReadOnly;
+    std::int64_t FRowsFound = 0;
     std::string FSql;
     std::string FNumbered;
     std::vector<std::string> FParamNames;

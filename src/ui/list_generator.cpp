@@ -39,7 +39,8 @@ bool TListGenerator::OpenQuery() {
     if (Query.empty()) return false;
     TBusyCursor busy(Notifier());
     FDataSet = QueryLibrary().getQueryWithParameters(StatementName(), Parameters);
-    FDataSet->Open();
+    // Only the rows a list can show are read; the others are counted.
+    FDataSet->Open(static_cast<std::size_t>(std::max(MaxRows, 1)));
     return true;
 }
 
@@ -122,7 +123,7 @@ bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
             WriteErrorPage(2, ListError, page);
             return false;
         }
-        Found = FDataSet->RecordCount();
+        Found = FDataSet->RowsFound();
         if (app) app->StartProgress(0, static_cast<int>(std::min<std::int64_t>(MaxRows, Found)));
         BeforeRows(*FDataSet);
         const int written = TakeRows([&](const TStatement& row) {
@@ -158,7 +159,7 @@ int TListGenerator::TakeRows(const std::function<void(const TStatement&)>& take)
     int taken = 0;
     for (FDataSet->First(); !FDataSet->Eof() && taken < MaxRows; FDataSet->Next(), ++taken)
         take(*FDataSet);
-    FCut = !FDataSet->Eof();
+    FCut = FDataSet->RowsFound() > taken;
     return taken;
 }
 
@@ -167,7 +168,7 @@ bool TListGenerator::GenerateHTMLResults(THTMLTable& table) {
     ForgetCounts();
     try {
         if (!OpenQuery()) return false;
-        Found = FDataSet->RecordCount();
+        Found = FDataSet->RowsFound();
         const int written = TakeRows([&](const TStatement& row) { AddHTMLRow(row, table); });
         CloseDataSet();
         Count = written;
@@ -202,7 +203,7 @@ bool TListGenerator::Generate(TListControl& list) {
         opened = OpenQuery();
         if (opened) {
             BeforeOpen();
-            Found = FDataSet->RecordCount();
+            Found = FDataSet->RowsFound();
             TakeRows([&](const TStatement& row) { AddListItem(row, list); });
         }
     } catch (const std::exception& e) {

@@ -127,6 +127,28 @@ TEST_F(StatementTest, RowsReadThroughTheStatementAreTheEnginesRows) {
     EXPECT_EQ(rows->RecNo(), 2);
 }
 
+// A list that shows at most n rows keeps n and counts the others; the next Open, asked for every
+// row, keeps them all.
+TEST_F(StatementTest, AnOpenThatKeepsSomeRowsCountsTheRest) {
+    for (int oid = 1; oid <= 5; ++oid) InsertToy(oid, "Toy", oid, EncodeDate(2024, 1, oid));
+    std::unique_ptr<TStatement> rows = connection.NewStatement(true);
+    rows->SetSQL("SELECT Oid FROM Toys ORDER BY Oid DESC");
+    struct Case {
+        std::size_t keep;
+        std::int64_t kept;
+    };
+    for (const Case& c : {Case{2, 2}, Case{5, 5}, Case{9, 5}, Case{0, 5}}) {
+        rows->Close();
+        rows->Open(c.keep);
+        EXPECT_EQ(rows->RecordCount(), c.kept) << c.keep;
+        EXPECT_EQ(rows->RowsFound(), 5) << c.keep;
+        rows->First();
+        EXPECT_EQ(rows->Field(0).AsInteger(), 5) << c.keep;  // the first rows are the ones kept
+        rows->Last();
+        EXPECT_EQ(rows->Field(0).AsInteger(), 6 - c.kept) << c.keep;
+    }
+}
+
 TEST_F(StatementTest, TheConnectionsStatementsKeepTheEnginesRules) {
     InsertToy(1, "Ball", 100, TDateTime());
     // Read-only as asked.

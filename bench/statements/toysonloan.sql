@@ -1,0 +1,2 @@
+-- Every toy on loan (Loan > List toys on loan), at every branch.
+.statement toysonloan
