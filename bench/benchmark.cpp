@@ -102,6 +102,8 @@ struct TOptions {
     bool cli = true;
     bool keep = false;
     bool keepAlive = false;
+    // When not empty, only the actions whose names hold it are timed, besides the floor.
+    std::string only;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -111,7 +113,7 @@ struct TOptions {
            "                         [--toy NUMBER] [--member NUMBER] [--plans] [--no-sqlite3]\n"
            "                         [--write-scripts DIR] [--program PATH]\n"
            "                         [--statements DIR] [--sqlite3 PATH] [--keep]\n"
-           "                         [--keep-alive]\n";
+           "                         [--keep-alive] [--only TEXT]\n";
     std::exit(2);
 }
 
@@ -162,6 +164,8 @@ TOptions ReadOptions(int argc, char** argv) {
             o.keep = true;
         else if (arg == "--keep-alive")
             o.keepAlive = true;
+        else if (arg == "--only")
+            o.only = value();
         else if (arg == "--help" || arg == "-h")
             Usage("");
         else
@@ -1159,6 +1163,11 @@ int Run(const TOptions& o) {
         };
         add(std::move(a));
     }
+
+    if (!o.only.empty())
+        actions.erase(std::remove_if(actions.begin() + 1, actions.end(),
+                                     [&](const TAction& a) { return !Has(a.name, o.only); }),
+                      actions.end());
 
     // ---- the program on a copy of the library
 
