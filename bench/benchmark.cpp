@@ -1030,6 +1030,18 @@ int Run(const TOptions& o) {
         {"button", "Ok"}};
     const std::vector<std::pair<std::string, std::string>> bookInForm = {
         {"ToyNum", freeToy}, {"Returned", ShortDate(today)}, {"button", "Ok"}};
+    // The counter's screens as their link words open them.
+    for (const auto& [word, title] : std::vector<std::pair<std::string, std::string>>{
+             {"bookout", "Book out a Toy to a Member"},
+             {"bookin", "Book in a Toy"},
+             {"rebook", "Re-book a Toy"},
+             {"bookinall://" + member.Text(), "Book in all Toys on loan to a Member"}}) {
+        TAction a;
+        a.name = "Counter screen (" + word + ")";
+        a.event = Click(word);
+        a.check = Shows({title});
+        add(std::move(a));
+    }
     {
         TAction a;
         a.name = "Book out: toy " + freeToy + " and member checked";
