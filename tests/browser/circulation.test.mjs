@@ -3,45 +3,11 @@
 // member's loan sheet shows it; a toy two weeks late is booked in with its fine filled in; a loan
 // is re-booked from the loan sheet; a member's three toys are booked in at once.
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
-import {mkdir, mkdtemp, writeFile} from 'node:fs/promises';
-import {tmpdir} from 'node:os';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
-import {openBrowser, Program, Shell, waitUntil} from './playdex.mjs';
+import {isoDay, openPlaydexOn, shortDay, waitUntil} from './playdex.mjs';
 
-const HERE = path.dirname(fileURLToPath(import.meta.url));
-
-function executable() {
-    return process.env.PLAYDEX_EXECUTABLE ?? path.resolve(HERE, '..', '..', 'build', 'playdex');
-}
-
-async function startOn(dataDir) {
-    const child = spawn(
-        executable(), ['--data', dataDir, '--port', '0', '--no-browser', '--modal-timeout', '3'],
-        {stdio: ['ignore', 'pipe', 'pipe']});
-    const program = new Program(child, dataDir);
-    await program.ready();
-    return program;
-}
-
-function isoDay(offset) {
-    const day = new Date();
-    day.setDate(day.getDate() + offset);
-    const two = (n) => String(n).padStart(2, '0');
-    return `${day.getFullYear()}-${two(day.getMonth() + 1)}-${two(day.getDate())}`;
-}
-
-async function fixtureDataFolder() {
-    const dataDir = await mkdtemp(path.join(tmpdir(), 'playdex-data-'));
-    const first = await startOn(dataDir);
-    first.child.kill('SIGTERM');
-    assert.equal((await first.exit).code, 0, 'the first run ends cleanly');
-    const database = path.join(dataDir, 'home', 'data', 'Playdex(v70).abs');
-    execFileSync('sqlite3', [database], {
-        input: `
+const LIBRARY = `
 insert into Toys (Oid, ToyNum, UserToyNum, Name, Branch, DateAcquired) values
     (1, 'AB 0001/01', 'AB1/1', 'Ark', 'Base', '2020-01-01'),
     (3, 'AB 0003/01', 'AB3/1', 'Crane', 'Base', '2020-01-01'),
@@ -56,37 +22,25 @@ insert into ToyLoan (Oid, ToyNum, MemNum, Borrowed, DueBack) values
     (22, 'AB 0004/01', 6, '${isoDay(-3)}', '${isoDay(11)}'),
     (23, 'AB 0005/01', 6, '${isoDay(-3)}', '${isoDay(11)}'),
     (24, 'AB 0006/01', 6, '${isoDay(-2)}', '${isoDay(12)}');
-`,
-    });
-    const config = path.join(dataDir, 'home', 'config');
-    await mkdir(config, {recursive: true});
-    await writeFile(path.join(config, 'playdex.ini'), '[User]\nFineType=2\nFineAmount=50\n');
-    return {dataDir, database};
-}
+`;
+
+// Fines of 0.50 a day.
+const SETTINGS = '[User]\nFineType=2\nFineAmount=50\n';
 
 describe('the counter', () => {
-    let program;
-    let browser;
+    let playdex;
     let shell;
-    let database;
 
     before(async () => {
-        const fixture = await fixtureDataFolder();
-        database = fixture.database;
-        program = await startOn(fixture.dataDir);
-        browser = await openBrowser();
-        const page = browser.context.pages()[0] ?? (await browser.context.newPage());
-        shell = new Shell(page);
-        await shell.open(program.url);
+        playdex = await openPlaydexOn(LIBRARY, {ini: SETTINGS});
+        shell = playdex.shell;
     });
 
     after(async () => {
-        if (browser) await browser.close();
-        if (program) assert.equal((await program.stop()).code, 0);
+        if (playdex) await playdex.close();
     });
 
-    const sql = (statement) =>
-        execFileSync('sqlite3', [database, statement], {encoding: 'utf8'}).trim();
+    const sql = (statement) => playdex.sql(statement);
     const focusedField = () =>
         shell.viewer.locator('body').evaluate(() => document.activeElement?.name ?? null);
 
@@ -166,7 +120,7 @@ describe('the counter', () => {
 
     test('a loan is re-booked from the loan sheet', async () => {
         await openLoanSheet('5');
-        const newDate = isoDay(21).split('-').reverse().join('/');
+        const newDate = shortDay(21);
         await shell.newPage(
             () => shell.viewer.locator('a[href="rebook://AB1/1"]').click(), 'the re-book page');
         await shell.waitForViewerText('Re-book a Toy');

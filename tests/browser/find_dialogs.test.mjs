@@ -1,10 +1,9 @@
 // The find dialogs as a person uses them, with the mouse or the keyboard alone, opened from the
 // test bench on a small library: a toy, several toys, a member.
 import assert from 'node:assert/strict';
-import {rm} from 'node:fs/promises';
 import {after, before, beforeEach, describe, test} from 'node:test';
 
-import {closePlaydex, dataFolderWith, openPlaydex, WAIT_MS, waitUntil} from './playdex.mjs';
+import {openPlaydexOn, WAIT_MS, waitUntil} from './playdex.mjs';
 
 const LIBRARY = `
 insert into Branch (Oid, Code, Name) values (900, 'NTH', 'North');
@@ -21,21 +20,18 @@ values (10, 12, 'Ann Smith', 'Ann', 'Smith', '', 0, '12 High Street', 'NTH'),
 `;
 
 describe('find dialogs', () => {
-    let dataDir;
     let playdex;
     let shell;
     let page;
 
     before(async () => {
-        dataDir = await dataFolderWith(LIBRARY);
-        playdex = await openPlaydex({dataDir});
+        playdex = await openPlaydexOn(LIBRARY);
         shell = playdex.shell;
         page = playdex.page;
     });
 
     after(async () => {
-        if (playdex) await closePlaydex(playdex);
-        if (dataDir) await rm(dataDir, {recursive: true, force: true});
+        if (playdex) await playdex.close();
     });
 
     beforeEach(async () => {

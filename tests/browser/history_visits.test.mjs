@@ -1,23 +1,9 @@
 // A member's history and the visit editor as a volunteer uses them, with the mouse and the
 // keyboard, on a small library.
 import assert from 'node:assert/strict';
-import {rm} from 'node:fs/promises';
-import {execFileSync} from 'node:child_process';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {closePlaydex, dataFolderWith, openPlaydex, WAIT_MS} from './playdex.mjs';
-
-function isoDay(offset) {
-    const day = new Date();
-    day.setDate(day.getDate() + offset);
-    const two = (n) => String(n).padStart(2, '0');
-    return `${day.getFullYear()}-${two(day.getMonth() + 1)}-${two(day.getDate())}`;
-}
-function shortDay(offset) {
-    const [year, month, day] = isoDay(offset).split('-');
-    return `${day}/${month}/${year}`;
-}
+import {isoDay, openPlaydexOn, shortDay, WAIT_MS} from './playdex.mjs';
 
 const LIBRARY = `
 insert into Toys (Oid, ToyNum, UserToyNum, Name, Branch, WrittenOff, DateWrittenOff, DateAcquired)
@@ -33,26 +19,21 @@ values (20, 'AB 0001/01', 12, '2020-06-01', '2020-06-08', 0, 'Base'),
 `;
 
 describe('history and visits', () => {
-    let dataDir;
     let playdex;
     let shell;
     let page;
 
     before(async () => {
-        dataDir = await dataFolderWith(LIBRARY);
-        playdex = await openPlaydex({dataDir});
+        playdex = await openPlaydexOn(LIBRARY);
         shell = playdex.shell;
         page = playdex.page;
     });
 
     after(async () => {
-        if (playdex) await closePlaydex(playdex);
-        if (dataDir) await rm(dataDir, {recursive: true, force: true});
+        if (playdex) await playdex.close();
     });
 
-    const database = () => path.join(dataDir, 'home', 'data', 'Playdex(v70).abs');
-    const sql = (statement) =>
-        execFileSync('sqlite3', [database(), statement], {encoding: 'utf8'}).trim();
+    const sql = (statement) => playdex.sql(statement);
 
     test('a member history is found by number and shows the loans since joining', async () => {
         await shell.chooseMenu('History', 'View for member...');

@@ -2,8 +2,9 @@
 // things a user does with the main window: tool bar menus, the viewer, the status bar, modals.
 import assert from 'node:assert/strict';
 import {execFile, spawn} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import {existsSync} from 'node:fs';
-import {mkdtemp, rm} from 'node:fs/promises';
+import {mkdir, mkdtemp, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -134,21 +135,70 @@ export class Program {
     }
 }
 
+// A day `offset` days from today as the database keeps it ("2026-12-14") and as a form shows it
+// ("14/12/2026").
+export function isoDay(offset) {
+    const day = new Date();
+    day.setDate(day.getDate() + offset);
+    const two = (n) => String(n).padStart(2, '0');
+    return `${day.getFullYear()}-${two(day.getMonth() + 1)}-${two(day.getDate())}`;
+}
+export function shortDay(offset) {
+    return isoDay(offset).split('-').reverse().join('/');
+}
+
 // A new data folder whose database the program has made and the statements have filled (through
-// the sqlite3 command); the caller removes it.
-export async function dataFolderWith(sql) {
+// the sqlite3 command), with the user settings `ini` when given; the caller removes it.
+export async function dataFolderWith(sql, {ini = null} = {}) {
     const dataDir = await mkdtemp(path.join(tmpdir(), 'playdex-data-'));
     try {
         const first = await Program.start({dataDir});
         const {code} = await first.stop();
         assert.equal(code, 0, 'the program that makes the database ends with exit code 0');
-        const database = path.join(dataDir, 'home', 'data', 'Playdex(v70).abs');
-        await execFileAsync('sqlite3', ['-bail', database, sql]);
+        await execFileAsync('sqlite3', ['-bail', databaseIn(dataDir), sql]);
+        if (ini !== null) {
+            const config = path.join(dataDir, 'home', 'config');
+            await mkdir(config, {recursive: true});
+            await writeFile(path.join(config, 'playdex.ini'), ini);
+        }
     } catch (error) {
         await rm(dataDir, {recursive: true, force: true});
         throw error;
     }
     return dataDir;
+}
+
+function databaseIn(dataDir) {
+    return path.join(dataDir, 'home', 'data', 'Playdex(v70).abs');
+}
+
+// The program and a browser on a library made from the statements (see dataFolderWith).
+// `sql(statement)` reads the library with the sqlite3 command; `close` stops both, checks that
+// the program ended as it should, and removes the data folder.
+export async function openPlaydexOn(statements, options = {}) {
+    const dataDir = await dataFolderWith(statements, options);
+    let playdex;
+    try {
+        playdex = await openPlaydex({dataDir});
+    } catch (error) {
+        await rm(dataDir, {recursive: true, force: true});
+        throw error;
+    }
+    const database = databaseIn(dataDir);
+    return {
+        ...playdex,
+        dataDir,
+        database,
+        sql: (statement) =>
+            execFileSync('sqlite3', [database, statement], {encoding: 'utf8'}).trim(),
+        async close() {
+            try {
+                await closePlaydex(playdex);
+            } finally {
+                await rm(dataDir, {recursive: true, force: true});
+            }
+        },
+    };
 }
 
 // ---------------------------------------------------------------- the browser

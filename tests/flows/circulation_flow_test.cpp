@@ -65,14 +65,7 @@ class CirculationFlow : public ::testing::Test {
             "values (31, 'AB 0004/01', 6, '" + Iso(2) + "', '" + Iso(5) + "');");
     }
 
-    std::int64_t Count(const std::string& sql) {
-        TSqliteDatabase database;
-        database.Open(data.DatabaseFile());
-        TSqliteStatement statement(database);
-        statement.SetSQL(sql);
-        statement.Open();
-        return statement.Field(0).AsInteger();
-    }
+    std::int64_t Count(const std::string& sql) const { return data.Count(sql); }
 
     TDataFolder data;
 };

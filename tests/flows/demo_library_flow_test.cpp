@@ -21,23 +21,11 @@ bool Offers(const std::string& page) {
 
 class DemoLibraryFlow : public ::testing::Test {
   protected:
-    // A count read on a connection of the test's own, beside the program's.
-    std::int64_t Count(const std::string& sql) const {
-        TSqliteDatabase database;
-        database.Open(dataFolder.DatabaseFile());
-        std::unique_ptr<TStatement> query = database.NewStatement(true);
-        query->SetSQL(sql);
-        query->Open();
-        return query->Field(0).AsInteger();
-    }
+    std::int64_t Count(const std::string& sql) const { return dataFolder.Count(sql); }
     std::int64_t Rows(const std::string& table) const {
         return Count("SELECT count(*) FROM " + table);
     }
-    void Write(const std::string& sql) const {
-        TSqliteDatabase database;
-        database.Open(dataFolder.DatabaseFile());
-        database.ExecScript(sql);
-    }
+    void Write(const std::string& sql) const { dataFolder.Write(sql); }
 
     // Follows the offer's link and answers the box that the program shows with `button`; the
     // box as it was shown.

@@ -41,14 +41,7 @@ class HistoryVisitsFlow : public ::testing::Test {
             "(31, 6, '" + Iso(-3) + "', 'NTH');");
     }
 
-    std::int64_t Count(const std::string& sql) {
-        TSqliteDatabase database;
-        database.Open(data.DatabaseFile());
-        TSqliteStatement statement(database);
-        statement.SetSQL(sql);
-        statement.Open();
-        return statement.Field(0).AsInteger();
-    }
+    std::int64_t Count(const std::string& sql) const { return data.Count(sql); }
 
     TDataFolder data;
     std::string oldYear;

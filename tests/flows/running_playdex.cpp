@@ -8,7 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
+
+#include "db/sqlite_engine.h"
 
 extern char** environ;
 
@@ -116,6 +119,21 @@ TDataFolder::~TDataFolder() {
 
 fs::path TDataFolder::DatabaseFile() const {
     return path_ / "home" / "data" / "Playdex(v70).abs";
+}
+
+std::int64_t TDataFolder::Count(const std::string& sql) const {
+    TSqliteDatabase database;
+    database.Open(DatabaseFile());
+    std::unique_ptr<TStatement> query = database.NewStatement(true);
+    query->SetSQL(sql);
+    query->Open();
+    return query->Field(0).AsInteger();
+}
+
+void TDataFolder::Write(const std::string& sql) const {
+    TSqliteDatabase database;
+    database.Open(DatabaseFile());
+    database.ExecScript(sql);
 }
 
 TRunningPlaydex::TRunningPlaydex(std::vector<std::string> extraArguments,

@@ -42,6 +42,11 @@ class TDataFolder {
     const std::filesystem::path& Path() const { return path_; }
     // The database the program makes in it.
     std::filesystem::path DatabaseFile() const;
+    // The first column of the first row of `sql`, read on a connection of the test's own,
+    // beside the program's.
+    std::int64_t Count(const std::string& sql) const;
+    // Runs the statements on a connection of the test's own.
+    void Write(const std::string& sql) const;
 
   private:
     std::filesystem::path path_;
