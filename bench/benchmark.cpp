@@ -341,8 +341,9 @@ class TPushReader {
                 if (event.rfind("data: ", 0) != 0) continue;
                 json message = json::parse(event.substr(6), nullptr, false);
                 std::lock_guard lock(self->mutex_);
-                // Only the first messages are looked at; the rest need not pile up.
-                if (self->messages_.size() < 64) self->messages_.push_back(std::move(message));
+                // Only the latest messages are looked at; the rest need not pile up.
+                if (self->messages_.size() >= 256) self->messages_.pop_front();
+                self->messages_.push_back(std::move(message));
                 self->arrived_.notify_all();
             }
             return size * count;
@@ -493,6 +494,10 @@ struct TAction {
     // When set, the timed event is made from the viewer's page after the setup (a confirmation
     // carries the number the page gave it).
     std::function<json(const std::string& page)> eventFrom;
+    // An event that opens a dialog, sent untimed on a connection of its own; the timed request is
+    // then the dialog's form `event` (its fields), up to the answer of the opening event: the
+    // choice made in the dialog and the screen it leads to.
+    json opens;
     // The timed request: a static path, or an event.
     std::string path;
     // Asked for twice in a row on one kept connection, as the shell asks for the viewer's page
@@ -823,6 +828,8 @@ int Run(const TOptions& o) {
         throw std::runtime_error("No member number to search for: " + Quoted(memberTyped));
     values.text["toyNum"] = toy.StoredText();
     values.number["memNum"] = member.Number();
+    values.text["memberJoined"] = library.Text(
+        "select substr(Joined, 1, 10) from Members where MemNum = " + member.Text());
     values.number["maxRows"] = PageListRows;
 
     const std::string purchaseDay = library.Text(
@@ -1017,6 +1024,19 @@ int Run(const TOptions& o) {
         a.name = "History of " + std::to_string(year) + " (lhistory://" + std::to_string(year) + ")";
         a.event = Click("lhistory://" + std::to_string(year));
         a.check = Shows({"List of history for the period 01/01/" + std::to_string(year)});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "History of member " + member.Text() + " (Find a member, Enter)";
+        a.statements = "memberhistory.sql";
+        a.opens = Menu("mnuHistoryMember");
+        a.event = {{"type", "form"},
+                   {"fields", json::array({json::array({"txtMemNum", member.Text()}),
+                                           json::array({"txtName", ""}),
+                                           json::array({"txtAddress", ""}),
+                                           json::array({"button", "Find"})})}};
+        a.check = Shows({"<title>History of Toys Borrowed"});
         add(std::move(a));
     }
     // The counter: a toy scanned and a member typed, checked and confirmed; then the toy scanned
@@ -1249,6 +1269,7 @@ int Run(const TOptions& o) {
         return http.Post("/event", event.dump());
     };
     send({{"type", "width"}, {"width", 1280}});
+    int lastDialog = 0;
 
     for (int round = 0; round < o.warmup + o.rounds; ++round) {
         const bool timed = round >= o.warmup;
@@ -1261,10 +1282,33 @@ int Run(const TOptions& o) {
             }
             if (a.eventFrom) a.event = a.eventFrom(http.Get("/viewer").body);
             if (a.kept) kept.Get(a.path);
-            const auto started = Clock::now();
-            const TAnswer answer =
-                !a.path.empty() ? (a.kept ? kept : http).Get(a.path) : send(a.event);
-            const double ms = MillisecondsSince(started);
+            TAnswer answer;
+            double ms = 0;
+            if (!a.opens.is_null()) {
+                json opening = a.opens;
+                opening["tab"] = tab;
+                std::thread waiting([&] {
+                    THttp own(program.base, program.key, false);
+                    answer = own.Post("/event", opening.dump());
+                });
+                const json dialog = push.WaitFor(
+                    [&](const json& m) {
+                        return m.value("type", "") == "modal" && m.value("kind", "") == "dialog" &&
+                               m.value("id", 0) > lastDialog;
+                    },
+                    30);
+                lastDialog = dialog["id"];
+                json form = a.event;
+                form["dialog"] = lastDialog;
+                const auto started = Clock::now();
+                send(form);
+                waiting.join();
+                ms = MillisecondsSince(started);
+            } else {
+                const auto started = Clock::now();
+                answer = !a.path.empty() ? (a.kept ? kept : http).Get(a.path) : send(a.event);
+                ms = MillisecondsSince(started);
+            }
             if (timed) a.ms.push_back(ms);
             if (problem.empty() && answer.status != 200)
                 problem =
