@@ -16,6 +16,7 @@
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
 #include "screens/toy_invoice_ui.h"
+#include "screens/toy_page_ui.h"
 #include "screens/visit_editor_ui.h"
 #include "screens/visit_list_ui.h"
 #include "screens/visits_from_history_ui.h"
@@ -45,7 +46,7 @@ TScreenFactory ProgramScreens() {
         TScreenFactory::Creator creator;
     };
     const Row rows[] = {
-        {{ViewToy, CreateToy}, "TViewToyUI", Later()},
+        {{ViewToy, CreateToy}, "TViewToyUI", Make<TViewToyUI>()},
         {{WriteOffToy}, "TUIWriteOffToy", Later()},
         {{RenumberToy}, "TUIRenumberToy", Later()},
         {{ToyList}, "TToyListUI", Later()},
