@@ -15,6 +15,7 @@
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
+#include "screens/toy_forms_ui.h"
 #include "screens/toy_invoice_ui.h"
 #include "screens/toy_page_ui.h"
 #include "screens/visit_editor_ui.h"
@@ -47,12 +48,12 @@ TScreenFactory ProgramScreens() {
     };
     const Row rows[] = {
         {{ViewToy, CreateToy}, "TViewToyUI", Make<TViewToyUI>()},
-        {{WriteOffToy}, "TUIWriteOffToy", Later()},
-        {{RenumberToy}, "TUIRenumberToy", Later()},
+        {{WriteOffToy}, "TUIWriteOffToy", Make<TUIWriteOffToy>()},
+        {{RenumberToy}, "TUIRenumberToy", Make<TUIRenumberToy>()},
         {{ToyList}, "TToyListUI", Later()},
         {{ToyInvoice}, "TUIToyInvoice", Make<TUIToyInvoice>()},
         {{WrittenOffAudit}, "TUIWToyAudit", Later()},
-        {{DeleteToy}, "TDeleteToyUI", Later()},
+        {{DeleteToy}, "TDeleteToyUI", Make<TDeleteToyUI>()},
         {{ViewToyImage, EditToyImage}, "TViewToyImageUI", Later()},
         {{PictureCatalogue, ToyReport}, "TReportToyUI", Later()},
         {{ToyLabels}, "TToyLabelUI", Later()},
