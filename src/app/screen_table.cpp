@@ -15,6 +15,7 @@
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
+#include "screens/toy_bulk_ui.h"
 #include "screens/toy_forms_ui.h"
 #include "screens/toy_invoice_ui.h"
 #include "screens/toy_page_ui.h"
@@ -57,8 +58,8 @@ TScreenFactory ProgramScreens() {
         {{ViewToyImage, EditToyImage}, "TViewToyImageUI", Later()},
         {{PictureCatalogue, ToyReport}, "TReportToyUI", Later()},
         {{ToyLabels}, "TToyLabelUI", Later()},
-        {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Later()},
-        {{HireCharge}, "THireChargeUI", Later()},
+        {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Make<TWriteOffToyDeleteUI>()},
+        {{HireCharge}, "THireChargeUI", Make<THireChargeUI>()},
         {{ViewMember, CreateMember}, "TViewMemberUI", Later()},
         {{MemberList}, "TListMemberUI", Later()},
         {{DeleteMembersWhoLeft}, "TMemberDeleteLeftUI", Later()},
