@@ -15,7 +15,10 @@
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
+#include "screens/toy_bulk_ui.h"
+#include "screens/toy_forms_ui.h"
 #include "screens/toy_invoice_ui.h"
+#include "screens/toy_page_ui.h"
 #include "screens/visit_editor_ui.h"
 #include "screens/visit_list_ui.h"
 #include "screens/visits_from_history_ui.h"
@@ -45,18 +48,18 @@ TScreenFactory ProgramScreens() {
         TScreenFactory::Creator creator;
     };
     const Row rows[] = {
-        {{ViewToy, CreateToy}, "TViewToyUI", Later()},
-        {{WriteOffToy}, "TUIWriteOffToy", Later()},
-        {{RenumberToy}, "TUIRenumberToy", Later()},
+        {{ViewToy, CreateToy}, "TViewToyUI", Make<TViewToyUI>()},
+        {{WriteOffToy}, "TUIWriteOffToy", Make<TUIWriteOffToy>()},
+        {{RenumberToy}, "TUIRenumberToy", Make<TUIRenumberToy>()},
         {{ToyList}, "TToyListUI", Later()},
         {{ToyInvoice}, "TUIToyInvoice", Make<TUIToyInvoice>()},
         {{WrittenOffAudit}, "TUIWToyAudit", Later()},
-        {{DeleteToy}, "TDeleteToyUI", Later()},
+        {{DeleteToy}, "TDeleteToyUI", Make<TDeleteToyUI>()},
         {{ViewToyImage, EditToyImage}, "TViewToyImageUI", Later()},
         {{PictureCatalogue, ToyReport}, "TReportToyUI", Later()},
         {{ToyLabels}, "TToyLabelUI", Later()},
-        {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Later()},
-        {{HireCharge}, "THireChargeUI", Later()},
+        {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Make<TWriteOffToyDeleteUI>()},
+        {{HireCharge}, "THireChargeUI", Make<THireChargeUI>()},
         {{ViewMember, CreateMember}, "TViewMemberUI", Later()},
         {{MemberList}, "TListMemberUI", Later()},
         {{DeleteMembersWhoLeft}, "TMemberDeleteLeftUI", Later()},

@@ -27,13 +27,15 @@ bool ChangeHireCharges(int direction, std::string_view category, std::string_vie
     if (lowering) {
         // Clamped here rather than by a second statement, which would also touch toys that were
         // not counted.
-        update += " SET HireCharge = CASE WHEN HireCharge - ? < 0 THEN 0 ELSE HireCharge - ? END";
+        update +=
+            " SET HireCharge = CASE WHEN COALESCE(HireCharge, 0) - ? < 0 THEN 0 "
+            "ELSE COALESCE(HireCharge, 0) - ? END";
         updateValues = {TSqlValue::Currency(amount), TSqlValue::Currency(amount)};
     } else if (direction == 0) {
         update += " SET HireCharge = ?";
         updateValues = {TSqlValue::Currency(amount)};
     } else {
-        update += " SET HireCharge = HireCharge + ?";
+        update += " SET HireCharge = COALESCE(HireCharge, 0) + ?";
         updateValues = {TSqlValue::Currency(amount)};
     }
 
@@ -42,10 +44,10 @@ bool ChangeHireCharges(int direction, std::string_view category, std::string_vie
     if (!ofCategory.Empty()) AddCondition(condition, ofCategory.text, ofCategory.values);
     if (branch != AllMarker) AddCondition(condition, "Branch = ?", {std::string(branch)});
     if (lowering && amount >= lower)
-        AddCondition(condition, "(HireCharge > ? AND HireCharge <= ?)",
+        AddCondition(condition, "(COALESCE(HireCharge, 0) > ? AND COALESCE(HireCharge, 0) <= ?)",
                      {TSqlValue::Currency(amount), TSqlValue::Currency(upper)});
     else
-        AddCondition(condition, "(HireCharge >= ? AND HireCharge <= ?)",
+        AddCondition(condition, "(COALESCE(HireCharge, 0) >= ? AND COALESCE(HireCharge, 0) <= ?)",
                      {TSqlValue::Currency(lower), TSqlValue::Currency(upper)});
     const std::string where = " WHERE " + condition.text;
 
@@ -61,6 +63,13 @@ bool ChangeHireCharges(int direction, std::string_view category, std::string_vie
     ExecSQL(update + where, values);
     transaction.Commit();
     return true;
+}
+
+std::int64_t CountWrittenOffToys(TDateTime from, TDateTime to) {
+    return QueryLibrary().getIntegerWithParameters(
+        "SELECT count(*) FROM Toys WHERE WrittenOff = 1 AND DateWrittenOff >= ? AND "
+        "DateWrittenOff <= ?",
+        {TSqlValue::Date(from), TSqlValue::Date(to)});
 }
 
 bool DeleteWrittenOffToys(TDateTime from, TDateTime to) {

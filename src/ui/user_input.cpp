@@ -227,6 +227,10 @@ void TUserInput::GenerateHTML(THTMLGenerator& document) {
     table.AddButton("Ok");
     table.Append("&nbsp;");
     table.AddButton("Cancel");
+    for (const auto& button : ExtraButtons) {
+        table.Append("&nbsp;");
+        table.AddButton(HTMLEscape(button));
+    }
     table.EndItem();
     table.EndRow();
     table.EndTable();

@@ -27,6 +27,8 @@ class TUserInput {
     std::string Hint;
     // A choice field with more choices than this is a drop-down list, otherwise radio buttons.
     int MaxRadioChoices = 2;
+    // Buttons written after "Ok" and "Cancel" ("Find..." on forms that ask for a number).
+    std::vector<std::string> ExtraButtons;
 
     // A text field, or a choice field when `choices` (comma text) is not empty. Gives the new
     // field's index, or MaxFields when the form is full (nothing is added then).

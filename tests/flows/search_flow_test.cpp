@@ -60,7 +60,7 @@ TDataFolder* SearchFlow::data = nullptr;
 TRunningPlaydex* SearchFlow::program = nullptr;
 
 TEST_F(SearchFlow, ANumberOpensItsRecord) {
-    EXPECT_TRUE(Has(Search("ab12"), "Record screen 2 for AB12/1"));
+    EXPECT_TRUE(Has(Search("ab12"), "Toy AB12/1"));
     EXPECT_TRUE(Has(Search(" 7 "), "Record screen 16 for 7"));
 }
 
