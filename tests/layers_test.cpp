@@ -20,13 +20,14 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
         {"base", {}},
         {"db", {"base"}},
         {"domain", {"base", "db"}},
+        {"images", {"base", "db", "domain"}},
         {"html", {"base"}},
         {"web", {"base", "html"}},
         {"framework", {"base", "db", "domain", "html", "web"}},
-        {"ui", {"base", "db", "domain", "html", "web", "framework"}},
-        {"screens", {"base", "db", "domain", "html", "web", "framework", "ui"}},
-        {"pages", {"base", "db", "domain", "html", "web", "framework", "ui"}},
-        {"app", {"base", "db", "domain", "html", "web", "framework", "ui", "screens", "pages"}},
+        {"ui", {"base", "db", "domain", "images", "html", "web", "framework"}},
+        {"screens", {"base", "db", "domain", "images", "html", "web", "framework", "ui"}},
+        {"pages", {"base", "db", "domain", "images", "html", "web", "framework", "ui"}},
+        {"app", {"base", "db", "domain", "images", "html", "web", "framework", "ui", "screens", "pages"}},
     };
     return allowed;
 }

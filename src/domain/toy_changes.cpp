@@ -42,6 +42,14 @@ int ToyBorrower(const TToyNumber& number) {
     return loan.Open(number.StoredText()) ? loan.MemNum : 0;
 }
 
+int CopiesOfToy(const TToyNumber& number) {
+    if (!number.Valid()) return 0;
+    // Stored numbers end in "/" and two digits of copy, so the copies are one range of keys.
+    const std::string stem = number.StoredText().substr(0, number.StoredText().size() - 2);
+    return static_cast<int>(QueryLibrary().getIntegerWithParameters(
+        "SELECT count(*) FROM Toys WHERE ToyNum >= ? AND ToyNum <= ?", {stem + "00", stem + "99"}));
+}
+
 TToyNumber ProposedDuplicateNumber(const TToyNumber& number) {
     TToyNumber proposal = number;
     if (!TToy::NextFreeCopy(proposal)) return number;

@@ -16,6 +16,8 @@ void SetToyNotes(TToy& toy, const std::string& notes);
 // The member number of the loan of the toy with that number; 0 when it is not on loan.
 int ToyBorrower(const TToyNumber& number);
 
+// How many toys have the category and number of this one, whatever their copy.
+int CopiesOfToy(const TToyNumber& number);
 // The number a duplicate of the toy is offered: the copy after the highest copy of its
 // category and number, or the toy's own number when no copy below 100 is left (the dialog that
 // offers it then refuses it).

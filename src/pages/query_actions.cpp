@@ -218,7 +218,7 @@ void TSummaryFeeder::feed() {
     values.put("link", ToyLink(id));
     TToyNumber number;
     number.SetStoredText(row.FieldByName("ToyNum").AsString());
-    values.put("img", ToyPictureURL(number.CategoryCode(), number.ItemNumber()));
+    values.put("img", ToyPictureURL(number));
 }
 
 void TSearchFeeder::feed() {
@@ -235,7 +235,7 @@ void TSearchFeeder::feed() {
         values.put("id", id);
         TToyNumber number;
         number.SetUserText(id);
-        picture = ToyPictureURL(number.CategoryCode(), number.ItemNumber());
+        picture = ToyPictureURL(number);
     } else if (kind == "M") {
         const std::string id = row.FieldByName("MemNum").AsString();
         values.put("link", "member://" + id);

@@ -1,35 +1,23 @@
 #include "ui/summary_html.h"
 
-#include <filesystem>
-
 #include "base/html_escape.h"
 #include "base/program.h"
 #include "domain/member.h"
 #include "domain/toy.h"
 #include "html/html_text.h"
+#include "images/toy_pictures.h"
 
 namespace playdex {
 
-namespace fs = std::filesystem;
-
-std::string ToyPictureURL(const std::string& categoryCode, int itemNumber) {
-    if (categoryCode.empty() || itemNumber <= 0) return {};
-    const fs::path& folder = Program().folders.dataImages;
-    if (folder.empty()) return {};
-    const std::string key = categoryCode + std::to_string(itemNumber);
-    std::error_code ignored;
-    for (const fs::path& file :
-         {folder / ("Thumbnail of " + key + ".png"), folder / (key + ".jpg")})
-        if (fs::is_regular_file(file, ignored)) return FileURL(file);
-    return {};
+std::string ToyPictureURL(const TToyNumber& number, bool thumbnailPreferred) {
+    return FileURL(ToyPictureFile(number, thumbnailPreferred));
 }
 
 std::string ToySummaryHTML(const TToy& toy) {
     const std::string number = toy.Number.UserText();
     std::string html = "<table border=\"0\"><tr>";
     if (Program().userConfig && Program().userConfig->ToyPictures) {
-        const std::string picture =
-            ToyPictureURL(toy.Number.CategoryCode(), toy.Number.ItemNumber());
+        const std::string picture = ToyPictureURL(toy.Number);
         if (!picture.empty())
             html += "<td align=\"right\"><a href=\"toyimg://" + HTMLEscape(number) +
                     "\"><img src=\"" + HTMLEscape(picture) + "\" border=\"0\"></a></td>";

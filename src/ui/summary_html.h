@@ -8,11 +8,12 @@
 namespace playdex {
 
 class TToy;
+class TToyNumber;
 class TMember;
 
-// The address of the toy's thumbnail, else of its picture, in the data images folder; empty when
+// The address of the toy's thumbnail (when preferred and made), else of its picture; empty when
 // it has neither.
-std::string ToyPictureURL(const std::string& categoryCode, int itemNumber);
+std::string ToyPictureURL(const TToyNumber& number, bool thumbnailPreferred = true);
 
 // A borderless one-row table: the toy's picture (when pictures are shown and it has one) linked
 // to its enlargement, its number linked to its page, its name, how and when it was acquired, and
