@@ -743,6 +743,55 @@
             entry.buttons.forEach((button) => (button.disabled = false));
     }
 
+    // The open-file dialog: the chosen file goes to the program as an upload, which answers the
+    // dialog; Cancel answers it without a file.
+    function buildOpenFile(entry) {
+        const data = entry.data;
+        const body = document.createElement('div');
+        body.className = 'modal-body';
+        const input = document.createElement('input');
+        input.type = 'file';
+        input.name = 'file';
+        if (data.accept) input.accept = text(data.accept);
+        body.appendChild(input);
+        const row = document.createElement('div');
+        row.className = 'modal-buttons';
+        const open = document.createElement('button');
+        open.type = 'button';
+        open.textContent = 'Open';
+        open.disabled = true;
+        const cancel = document.createElement('button');
+        cancel.type = 'button';
+        cancel.textContent = 'Cancel';
+        input.addEventListener('change', () => (open.disabled = input.files.length === 0));
+        open.addEventListener('click', () => uploadChosenFile(entry, input.files[0]));
+        cancel.addEventListener('click', () => answer(entry, 'Cancel'));
+        row.append(open, cancel);
+        entry.window.append(body, row);
+        entry.buttons = [input, open, cancel];
+    }
+
+    async function uploadChosenFile(entry, file) {
+        if (!file || !modals.has(entry.key) || pending.has(entry.key)) return;
+        entry.buttons.forEach((button) => (button.disabled = true));
+        const form = new FormData();
+        form.append('tab', tab);
+        form.append('id', String(entry.data.id));
+        form.append('file', file, file.name);
+        pending.add(entry.key);
+        let answered = false;
+        try {
+            const response = await fetch('/upload', {method: 'POST', credentials: 'same-origin', body: form});
+            answered = response.ok;
+        } catch {
+            // The program is gone; the push channel says so.
+        } finally {
+            pending.delete(entry.key);
+        }
+        if (!answered && modals.get(entry.key) === entry)
+            entry.buttons.forEach((button) => (button.disabled = false));
+    }
+
     function navigateFrame(frame, url) {
         try {
             frame.contentWindow.location.replace(url);
@@ -835,6 +884,8 @@
 
         if (data.kind === 'dialog')
             buildDialog(entry);
+        else if (data.kind === 'openfile')
+            buildOpenFile(entry);
         else
             buildMessage(entry);
 

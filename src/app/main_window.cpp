@@ -264,6 +264,11 @@ void TfrmPlaydex::ShowErrorMessage(int level, const std::string& cause) {
     modal_.Ask("message", report.MessageBoxType(), report.Title(), cause, {"OK"}, "OK");
 }
 
+std::optional<TChosenFile> TfrmPlaydex::ChooseFile(const std::string& title,
+                                                   const std::string& accept) {
+    return modal_.ChooseFile(title, accept);
+}
+
 TModalResult TfrmPlaydex::ShowModal(TModalDialog& dialog) {
     return modal_.ShowModal(dialog);
 }
@@ -667,6 +672,8 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
     } else if (type == "menu") {
         MenuCommand(body.value("item", ""), body.value("alt", false), body.value("ctrl", false));
     } else {
+        // A file sent for an open-file dialog that has closed is not kept.
+        if (type == "chosenfile") TChosenFile(body.value("path", ""), "");
         event.Answer(Refusal(409, "Nothing is waiting for that answer"));
         return;
     }

@@ -82,6 +82,8 @@ class TfrmPlaydex : public TScreenHost {
                        const std::string& contentType) override;
     void ShowErrorMessage(int level, const std::string& cause) override;
     TModalResult ShowModal(TModalDialog& dialog) override;
+    std::optional<TChosenFile> ChooseFile(const std::string& title,
+                                          const std::string& accept) override;
     const std::string& CurrentBranch() const override { return currentBranch_; }
     void SetCurrentBranch(const std::string& branch) override { currentBranch_ = branch; }
     bool AskUser(const std::string& text);

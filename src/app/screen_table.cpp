@@ -19,6 +19,7 @@
 #include "screens/toy_forms_ui.h"
 #include "screens/toy_invoice_ui.h"
 #include "screens/toy_page_ui.h"
+#include "screens/toy_picture_ui.h"
 #include "screens/visit_editor_ui.h"
 #include "screens/visit_list_ui.h"
 #include "screens/visits_from_history_ui.h"
@@ -55,7 +56,7 @@ TScreenFactory ProgramScreens() {
         {{ToyInvoice}, "TUIToyInvoice", Make<TUIToyInvoice>()},
         {{WrittenOffAudit}, "TUIWToyAudit", Later()},
         {{DeleteToy}, "TDeleteToyUI", Make<TDeleteToyUI>()},
-        {{ViewToyImage, EditToyImage}, "TViewToyImageUI", Later()},
+        {{ViewToyImage, EditToyImage}, "TViewToyImageUI", Make<TViewToyImageUI>()},
         {{PictureCatalogue, ToyReport}, "TReportToyUI", Later()},
         {{ToyLabels}, "TToyLabelUI", Later()},
         {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Make<TWriteOffToyDeleteUI>()},

@@ -72,12 +72,21 @@ std::int64_t CountWrittenOffToys(TDateTime from, TDateTime to) {
         {TSqlValue::Date(from), TSqlValue::Date(to)});
 }
 
-bool DeleteWrittenOffToys(TDateTime from, TDateTime to) {
+std::vector<TToyNumber> DeleteWrittenOffToys(TDateTime from, TDateTime to) {
+    static const std::string where =
+        " FROM Toys WHERE WrittenOff = 1 AND DateWrittenOff >= ? AND DateWrittenOff <= ?";
+    const std::vector<TSqlValue> dates = {TSqlValue::Date(from), TSqlValue::Date(to)};
     TTransaction transaction;
-    ExecSQL("DELETE FROM Toys WHERE WrittenOff = 1 AND DateWrittenOff >= ? AND DateWrittenOff <= ?",
-            {TSqlValue::Date(from), TSqlValue::Date(to)});
+    std::vector<TToyNumber> deleted;
+    TQueryPtr query = QueryLibrary().getQueryWithParameters("SELECT ToyNum" + where, dates);
+    for (query->Open(); !query->Eof(); query->Next()) {
+        deleted.emplace_back();
+        deleted.back().SetStoredText(query->Field(0).AsString());
+    }
+    QueryLibrary().close(*query);
+    ExecSQL("DELETE" + where, dates);
     transaction.Commit();
-    return true;
+    return deleted;
 }
 
 }  // namespace playdex

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date_time.h"
+#include "domain/toy_number.h"
 
 namespace playdex {
 
@@ -28,8 +30,8 @@ bool ChangeHireCharges(int direction, std::string_view category, std::string_vie
 
 // How many toys were written off from `from` to `to` (both days included).
 std::int64_t CountWrittenOffToys(TDateTime from, TDateTime to);
-// Deletes, in one transaction, the toys written off from `from` to `to` (both days included).
-// Their loans and history stay. Engine failures roll back and reach the caller.
-bool DeleteWrittenOffToys(TDateTime from, TDateTime to);
+// Deletes, in one transaction, the toys written off from `from` to `to` (both days included);
+// their numbers. Their loans and history stay. Engine failures roll back and reach the caller.
+std::vector<TToyNumber> DeleteWrittenOffToys(TDateTime from, TDateTime to);
 
 }  // namespace playdex

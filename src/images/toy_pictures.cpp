@@ -196,12 +196,18 @@ void FollowRenumberedToy(const TToyNumber& from, const TToyNumber& to) {
     const std::string oldKey = PictureKey(from), newKey = PictureKey(to);
     if (oldKey.empty() || newKey.empty() || oldKey == newKey) return;
     if (!IsFile(PictureFileOfKey(oldKey)) && !IsFile(ThumbnailFileOfKey(oldKey))) return;
-    // The renumbered toy is one of the copies of `to` now; other copies keep the picture they have.
-    const bool othersHaveAPicture = CopiesOfToy(to) > 1 && IsFile(PictureFileOfKey(newKey));
-    if (!othersHaveAPicture) CopyPicturesOfKey(oldKey, newKey);
-    if (CopiesOfToy(from) == 0) {
-        fs::path failed;
-        RecyclePictures(oldKey, failed);
+    try {
+        // The renumbered toy is one of the copies of `to` now; other copies keep their picture.
+        const bool othersHaveAPicture = CopiesOfToy(to) > 1 && IsFile(PictureFileOfKey(newKey));
+        if (!othersHaveAPicture) CopyPicturesOfKey(oldKey, newKey);
+        if (CopiesOfToy(from) == 0) {
+            fs::path failed;
+            RecyclePictures(oldKey, failed);
+        }
+    } catch (const std::exception& e) {
+        Logger().warn("The picture of " + from.UserText() + " could not follow it to " +
+                      to.UserText());
+        Logger().error(e);
     }
 }
 
@@ -209,9 +215,16 @@ void ForgetPicturesOfDeletedToys(const std::vector<TToyNumber>& numbers) {
     std::set<std::string> done;
     for (const TToyNumber& number : numbers) {
         const std::string key = PictureKey(number);
-        if (key.empty() || !done.insert(key).second || CopiesOfToy(number) > 0) continue;
-        fs::path failed;
-        RecyclePictures(key, failed);
+        if (key.empty() || !done.insert(key).second) continue;
+        try {
+            if (CopiesOfToy(number) > 0) continue;
+            fs::path failed;
+            RecyclePictures(key, failed);
+        } catch (const std::exception& e) {
+            Logger().warn("The picture of the deleted " + number.UserText() +
+                          " could not be removed");
+            Logger().error(e);
+        }
     }
 }
 

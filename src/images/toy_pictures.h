@@ -57,11 +57,12 @@ bool RecyclePictures(const std::string& key, std::filesystem::path& failed);
 
 // After a toy left the number `from` for `to`: the picture goes with it. It stays under `from`
 // too while another copy of `from` is left, and replaces the picture of `to` only when no other
-// toy has that picture already.
+// toy has that picture already. Failures are logged: the toy has its new number whatever happens
+// to its picture.
 void FollowRenumberedToy(const TToyNumber& from, const TToyNumber& to);
 
 // After toys were deleted: the pictures of the numbers that no toy has any more go to the
-// recycle bin, so a number used again never shows an old picture.
+// recycle bin, so a number used again never shows an old picture. Failures are logged.
 void ForgetPicturesOfDeletedToys(const std::vector<TToyNumber>& numbers);
 
 }  // namespace playdex

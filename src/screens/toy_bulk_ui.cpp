@@ -10,6 +10,7 @@
 #include "domain/currency.h"
 #include "domain/toy_bulk.h"
 #include "domain/user_notices.h"
+#include "images/toy_pictures.h"
 #include "ui/error_pages.h"
 #include "ui/navigation.h"
 #include "ui/screen_pages.h"
@@ -68,7 +69,7 @@ bool TWriteOffToyDeleteUI::Execute() {
             ShowInputPage();
             return false;
         }
-        DeleteWrittenOffToys(From, To);
+        ForgetPicturesOfDeletedToys(DeleteWrittenOffToys(From, To));
         Logger().info("Deleted " + std::to_string(count) + " Written Off " + words.Toys +
                       " between dates " + ShortDate(From) + " - " + ShortDate(To));
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "domain/categories.h"
 #include "domain/toy_changes.h"
 #include "domain/user_notices.h"
+#include "images/toy_pictures.h"
 #include "screens/find_dialogs.h"
 #include "ui/error_pages.h"
 #include "ui/navigation.h"
@@ -184,6 +185,7 @@ bool TUIRenumberToy::Execute() {
         WriteErrorPage(2, "Renumbering toy and history", Document, ExceptionText(e));
         return false;
     }
+    FollowRenumberedToy(Number, NewNumber);
     Logger().info("Renumbered " + Words().Toy + " \"" + from + "\" to \"" +
                   NewNumber.UserText() + "\"");
     MessagePage(Document,
@@ -228,6 +230,7 @@ bool TDeleteToyUI::Execute() {
         WriteErrorPage(2, "Cannot delete " + words.Toy + " " + shown, Document, ExceptionText(e));
         return false;
     }
+    ForgetPicturesOfDeletedToys({Number});
     Logger().info("Deleted " + words.Toy + " \"" + shown + "\"");
     MessagePage(Document, HTMLEscape(words.Toy + " " + shown + " deleted."), "cancel.png");
     StatusText.clear();

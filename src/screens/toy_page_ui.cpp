@@ -1,5 +1,7 @@
 #include "screens/toy_page_ui.h"
 
+#include <filesystem>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "domain/member.h"
 #include "domain/money.h"
 #include "domain/toy_changes.h"
+#include "domain/user_notices.h"
+#include "images/picture_codec.h"
+#include "images/toy_pictures.h"
 #include "screens/choose_toy_number_dialog.h"
 #include "screens/find_dialogs.h"
 #include "ui/error_pages.h"
@@ -180,6 +185,14 @@ void TViewToyUI::ProcessForm(const std::string& button, const TFormFields& pairs
         Duplicate();
         return;
     }
+    if (button == "Add Picture" && State == TObjectState::View && Record->Exists) {
+        AddPicture();
+        return;
+    }
+    if (button == "Delete Picture" && State == TObjectState::View && Record->Exists) {
+        DeletePicture();
+        return;
+    }
     TUIObject::ProcessForm(button, pairs);
 }
 
@@ -288,6 +301,7 @@ void TViewToyUI::ShowView() {
         table.AddItem("");
     }
     table.AddItem("");
+    AddPictureCell(table);
     table.EndRow();
 
     table.StartRow();
@@ -361,6 +375,7 @@ void TViewToyUI::ShowView() {
     table.AddButton("Edit");
     table.AddButton("Delete");
     table.AddButton("Duplicate");
+    if (PicturesShown()) table.AddButton("Add Picture");
     table.EndItem();
     table.EndRow();
     table.PrintOn();
@@ -393,6 +408,70 @@ void TViewToyUI::ShowView() {
     table.EndTable();
     Document.AddForm(table);
     Document.EndForm();
+}
+
+bool TViewToyUI::PicturesShown() {
+    return Program().userConfig && Program().userConfig->ToyPictures;
+}
+
+void TViewToyUI::AddPictureCell(THTMLForm& table) {
+    if (!PicturesShown()) return;
+    TToy& toy = Toy();
+    const std::string picture = ToyPictureURL(toy.Number, false);
+    if (picture.empty()) return;
+    // The picture stands beside the rows from the number down to the hire charge.
+    const int rows = 9 + (toy.WrittenOff ? 1 : 0) + (Trim(ToyNotes(toy)).empty() ? 0 : 1);
+    const int width = Host().App().ScreenWidth * Program().userConfig->SizeOfToyImagePercent / 100;
+    const std::string number = HTMLEscape(toy.Number.UserText());
+    table.Append("<td rowspan=\"" + std::to_string(rows) + "\" valign=\"top\" align=\"center\">");
+    table.AddLink("toyimg://" + number, "<img src=\"" + HTMLEscape(picture) + "\" width=\"" +
+                                            std::to_string(width) + "\" border=\"0\" />");
+    table.PrintOff();
+    table.Append("<br/><center><SMALL>Click to enlarge</SMALL><br/>");
+    table.AddButton("Delete Picture");
+    table.Append("</center>");
+    table.PrintOn();
+    table.Append("</td>");
+}
+
+void TViewToyUI::AddPicture() {
+    std::optional<TChosenFile> chosen =
+        Host().ChooseFile("Choose the image of your toy", ".jpg,.jpeg");
+    if (chosen) {
+        try {
+            ApplyPictureToToy(chosen->File(), Toy().Number.UserText());
+            Logger().info(Toy().Number.UserText() + " - new picture from " + chosen->Name());
+        } catch (const EPictureError& e) {
+            Logger().warn(e.Text());
+            ShowUserMessage(TMessageKind::Warning,
+                            "The picture \"" + chosen->Name() + "\" cannot be used. " + e.Text() + ".");
+        } catch (const std::exception& e) {
+            Logger().error(e);
+            ShowUserMessage(TMessageKind::Error,
+                            "The picture \"" + chosen->Name() + "\" could not be saved. " + e.what());
+        }
+    }
+    GenerateDocument();
+}
+
+void TViewToyUI::DeletePicture() {
+    if (!Host().App().AskUser("Are you sure that you want to delete this picture?")) return;
+    TToy& toy = Toy();
+    const std::filesystem::path picture = ToyPictureFile(toy.Number, false);
+    if (picture.empty()) {
+        WriteErrorPage(1, "Cannot find a picture to delete called \"" + picture.string() + "\"",
+                       Document);
+        return;
+    }
+    ShowWaitPage(Host());
+    const std::string key = PictureKey(toy.Number);
+    for (const auto& file : {PictureFileOfKey(key), ThumbnailFileOfKey(key)})
+        Logger().info(toy.Number.UserText() + " - deleting picture " + file.string());
+    std::filesystem::path failed;
+    if (!RecyclePictures(key, failed))
+        Host().ShowErrorMessage(1, "There was an error whilst trying to send " + failed.string() +
+                                       " to the recycle bin.  The picture will be deleted instead.");
+    GenerateDocument();
 }
 
 std::string TViewToyUI::FieldErrorsHTML() {
@@ -625,6 +704,7 @@ bool TViewToyUI::CanDelete(std::string& reason) {
 bool TViewToyUI::DoDelete() {
     try {
         DeleteToy(Toy());
+        ForgetPicturesOfDeletedToys({Toy().Number});
         return true;
     } catch (const std::exception& e) {
         Logger().error(e);

@@ -48,6 +48,13 @@ class TViewToyUI : public TUIObject {
     void AddMoneyEntry(class THTMLForm& form, const std::string& name, std::int64_t amount,
                        const std::string& code) const;
     void AddOnLoanRows(class THTMLTable& table);
+    static bool PicturesShown();
+    // The toy's picture beside the first rows, linked to its enlargement, with Delete Picture.
+    void AddPictureCell(class THTMLForm& table);
+    // Asks for a JPEG file and makes it the toy's picture; a file that cannot be used is refused
+    // with a message and the picture there was stays.
+    void AddPicture();
+    void DeletePicture();
     // The block of errors of the last save, which are then forgotten.
     std::string FieldErrorsHTML();
 

@@ -3,6 +3,7 @@
 // names a screen by a word; the word becomes a one-byte screen code that travels with its data as a
 // TUIMessage through the navigation's one-slot queue.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/exceptions.h"
@@ -10,6 +11,7 @@
 #include "html/form_fields.h"
 #include "html/html_builders.h"
 #include "ui/screen_codes.h"
+#include "web/chosen_file.h"
 
 namespace playdex {
 
@@ -42,6 +44,10 @@ class TScreenHost {
     virtual void ShowErrorMessage(int level, const std::string& cause) = 0;
     // Shows a dialog in the modal layer until it closes; its result.
     virtual TModalResult ShowModal(TModalDialog& dialog) = 0;
+    // The open-file dialog for the file types `accept` lists (".jpg,.jpeg"): the chosen file, or
+    // nothing when the person cancelled.
+    virtual std::optional<TChosenFile> ChooseFile(const std::string& title,
+                                                  const std::string& accept) = 0;
     virtual const std::string& CurrentBranch() const = 0;
     virtual void SetCurrentBranch(const std::string& branch) = 0;
 };

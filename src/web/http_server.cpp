@@ -263,6 +263,26 @@ void THttpServer::Routes() {
         SendJson(res, reply.status, reply.body);
     });
 
+    // The file chosen in the open-file dialog answers that dialog.
+    srv.Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!parts_.push.IsHolder(req.has_file("tab") ? req.get_file_value("tab").content : ""))
+            return SendJson(res, 409, {{"ok", false}, {"error", "Another tab holds the window"}});
+        if (!accepting_)
+            return SendJson(res, 503, {{"ok", false}, {"error", "Playdex is not ready"}});
+        if (!req.has_file("file") || !req.has_file("id"))
+            return SendJson(res, 400, {{"ok", false}, {"error", "No file was sent"}});
+        const httplib::MultipartFormData& upload = req.get_file_value("file");
+        std::string saved = SaveUpload(parts_.uploads, upload.filename, upload.content);
+        if (saved.empty())
+            return SendJson(res, 500, {{"ok", false}, {"error", "Cannot keep the chosen file"}});
+        TEventReply reply =
+            Dispatch(parts_.events, {{"type", "chosenfile"},
+                                     {"id", std::atoi(req.get_file_value("id").content.c_str())},
+                                     {"path", saved},
+                                     {"name", upload.filename}});
+        SendJson(res, reply.status, reply.body);
+    });
+
     srv.Get("/viewer", [this](const httplib::Request&, httplib::Response& res) {
         SendBody(res, parts_.viewer.Served(), "text/html; charset=utf-8");
     });

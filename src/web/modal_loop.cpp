@@ -128,6 +128,39 @@ TModalResult TModalLoop::ShowModal(TModalDialog& dialog) {
     return closed ? dialog.ModalResult : TModalResult::Cancel;
 }
 
+std::optional<TChosenFile> TModalLoop::ChooseFile(const std::string& title,
+                                                  const std::string& accept) {
+    int id = nextId_++;
+    push_.Push({{"type", "modal"},
+                {"id", id},
+                {"kind", "openfile"},
+                {"level", "information"},
+                {"title", title},
+                {"text", ""},
+                {"buttons", json::array({"Cancel"})},
+                {"accept", accept},
+                {"src", ""}});
+    std::optional<TChosenFile> chosen;
+    bool cancelled = false;
+    auto handle = [&](TEvent& event) {
+        const json& body = event.body;
+        const std::string type = body.value("type", "");
+        if (body.value("id", 0) != id) return false;
+        if (type == "chosenfile" && !chosen) {
+            chosen.emplace(body.value("path", ""), body.value("name", ""));
+        } else if (type == "answer" && body.value("button", "") == "Cancel") {
+            cancelled = true;
+        } else {
+            return false;
+        }
+        event.Answer({});
+        return true;
+    };
+    Run(id, handle, [&] { return chosen || cancelled; });
+    push_.Push({{"type", "modalclose"}, {"id", id}});
+    return chosen;
+}
+
 bool TModalLoop::DialogPage(int id, std::string& html) const {
     std::lock_guard lock(dialogMutex_);
     if (id == 0 || id != dialogId_) return false;

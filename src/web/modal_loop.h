@@ -7,10 +7,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "html/form_fields.h"
+#include "web/chosen_file.h"
 #include "web/event_queue.h"
 #include "web/viewer.h"
 
@@ -48,6 +50,9 @@ class TModalLoop {
                     const std::string& otherwise);
     // Shows a dialog until it sets its result; Cancel when the browser went away.
     TModalResult ShowModal(TModalDialog& dialog);
+    // The open-file dialog, offering files of the types `accept` lists (".jpg,.jpeg"): the file
+    // the browser sent, or nothing when the person cancelled or went away.
+    std::optional<TChosenFile> ChooseFile(const std::string& title, const std::string& accept);
 
     // The page of the dialog with that id, while it is open.
     bool DialogPage(int id, std::string& html) const;

@@ -186,7 +186,11 @@ TEST_F(ToyBulkTest, DeletesOnlyToysWrittenOffInThePeriod) {
     recovered.Save();
     const std::int64_t rows = ToyRows();
 
-    EXPECT_TRUE(DeleteWrittenOffToys(EncodeDate(2023, 1, 1), EncodeDate(2023, 6, 30)));
+    const std::vector<TToyNumber> deleted =
+        DeleteWrittenOffToys(EncodeDate(2023, 1, 1), EncodeDate(2023, 6, 30));
+    ASSERT_EQ(deleted.size(), 2u);
+    EXPECT_EQ(deleted[0].UserText(), "W2/1");
+    EXPECT_EQ(deleted[1].UserText(), "W3/1");
     EXPECT_EQ(ToyRows(), rows - 2);
     TToy toy;
     for (const char* typed : {"W1", "W4", "W5", "AB1"}) {

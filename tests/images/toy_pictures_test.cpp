@@ -5,14 +5,14 @@
 
 #include <cairo.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
-#include "../domain/domain_test_support.h"
+#include "domain/domain_test_support.h"
 #include "base/program.h"
 #include "images/picture_codec.h"
 #include "images/toy_pictures.h"
+#include "images/picture_test_support.h"
 
 namespace playdex::testing {
 namespace {
@@ -20,20 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned Red = 0xFF0000, Blue = 0x0000FF, White = 0xFFFFFF;
-
-// A photograph whose left half is red and right half blue.
-std::string TwoColourJpeg(int width, int height) {
-    TBitmap bitmap(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    cairo_t* cr = cairo_create(bitmap.get());
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_rectangle(cr, 0, 0, width / 2.0, height);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_rectangle(cr, width / 2.0, 0, width / 2.0, height);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    return EncodeJpeg(bitmap.get(), 95);
-}
 
 // The JPEG with an EXIF block that gives its orientation, as a camera writes it.
 std::string WithOrientation(const std::string& jpeg, int orientation) {
@@ -60,13 +46,6 @@ std::string ClaimingSize(std::string jpeg, int width, int height) {
     return jpeg;
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 bool Near(unsigned colour, unsigned expected) {
     for (int shift : {0, 8, 16})
         if (std::abs(static_cast<int>((colour >> shift) & 0xFF) -
@@ -79,19 +58,10 @@ class ToyPictures : public DomainDatabaseTest {
   protected:
     void SetUp() override {
         DomainDatabaseTest::SetUp();
-        savedFolders_ = Program().folders;
-        Program().folders.home = folder / "home";
-        Program().folders.dataImages = folder / "images";
-        const char* dataHome = std::getenv("XDG_DATA_HOME");
-        savedDataHome_ = dataHome ? std::optional<std::string>(dataHome) : std::nullopt;
-        setenv("XDG_DATA_HOME", (folder / "share").c_str(), 1);
+        folders_.emplace(folder.Path());
     }
     void TearDown() override {
-        Program().folders = savedFolders_;
-        if (savedDataHome_)
-            setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        folders_.reset();
         DomainDatabaseTest::TearDown();
     }
 
@@ -116,8 +86,7 @@ class ToyPictures : public DomainDatabaseTest {
     }
 
   private:
-    TFolders savedFolders_;
-    std::optional<std::string> savedDataHome_;
+    std::optional<TPictureFolders> folders_;
 };
 
 TEST_F(ToyPictures, ALandscapePhotoBecomesASquarePictureWithWhiteMarginsAboveAndBelow) {

@@ -31,6 +31,9 @@ class TDialogHost : public TScreenHost {
         if (answer) answer(dialog);
         return dialog.ModalResult == TModalResult::None ? TModalResult::Cancel : dialog.ModalResult;
     }
+    std::optional<TChosenFile> ChooseFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     const std::string& CurrentBranch() const override { return branch; }
     void SetCurrentBranch(const std::string& value) override { branch = value; }
 

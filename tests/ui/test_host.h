@@ -1,5 +1,6 @@
 #pragma once
 // A window for screens under test: it records what the screens ask of it.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,24 @@ class TTestHost : public TScreenHost {
         messages.push_back(std::to_string(level) + ":" + cause);
     }
     TModalResult ShowModal(TModalDialog&) override { return TModalResult::Cancel; }
+    // Hands over a copy of `fileToChoose` (the dialog takes its file away), or cancels.
+    std::optional<TChosenFile> ChooseFile(const std::string& title,
+                                          const std::string& accept) override {
+        fileDialogs.push_back(title + "|" + accept);
+        if (fileToChoose.empty()) return std::nullopt;
+        std::filesystem::path copy = fileToChoose;
+        copy += ".chosen";
+        std::filesystem::copy_file(fileToChoose, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return TChosenFile(copy, fileToChoose.filename().string());
+    }
     const std::string& CurrentBranch() const override { return branch; }
     void SetCurrentBranch(const std::string& value) override { branch = value; }
 
     TApp app;
     TNavigation navigation;
-    std::vector<std::string> shown, messages;
+    std::vector<std::string> shown, messages, fileDialogs;
+    std::filesystem::path fileToChoose;
     std::vector<std::pair<std::string, std::string>> downloads;
     int printed = 0;
     std::string branch;
