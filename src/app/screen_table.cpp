@@ -6,6 +6,7 @@
 #include "screens/book_in_all_ui.h"
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
+#include "screens/category_page_ui.h"
 #include "screens/database_profile_ui.h"
 #include "screens/history_delete_ui.h"
 #include "screens/history_list_ui.h"
@@ -114,7 +115,7 @@ TScreenFactory ProgramScreens() {
         {{ViewBranch, CreateBranch}, "TViewBranchUI", Later()},
         {{MoveBranch}, "TBranchToBranchUI", Later()},
         {{CategoryList}, "TListCategoryUI", Later()},
-        {{ViewCategory, CreateCategory}, "TViewCategoryUI", Later()},
+        {{ViewCategory, CreateCategory}, "TViewCategoryUI", Make<TViewCategoryUI>()},
         {{Options}, "TOptionsUI", Make<TOptionsUI>()},
         {{Cancelled}, "TCancelledUI", Make<TCancelledUI>()},
         {{UnderDevelopment}, "TUnderDevelopmentUI", Make<TUnderDevelopmentUI>()},

@@ -234,7 +234,14 @@ TEST_F(ToyPageTest, CreateWithoutANumberOpensTheCategoryScreenAndCancelAbandons)
     Open(ScreenCode::CreateToy);
     ASSERT_TRUE(host.navigation.HasQueuedMessage());
     FollowQueued();
-    EXPECT_EQ(Screen().ClassName(), "TUnderDevelopmentUI");  // the category screen is not built
+    EXPECT_EQ(Screen().ClassName(), "TViewCategoryUI");
+    // The category made there is offered by the next new toy.
+    TFormFields category;
+    category.Add("Category", "kt");
+    category.Add("Name", "Kites");
+    Press("Save", category);
+    EXPECT_TRUE(Has(Page(), "List all Toys in this category"));
+    EXPECT_TRUE(CategoryExists("KT"));
 
     host.answer = TypeNumber("AB5");
     Open(ScreenCode::CreateToy);
