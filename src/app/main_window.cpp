@@ -15,10 +15,12 @@
 #include "base/vocabulary.h"
 #include "db/database_file.h"
 #include "framework/page_framework.h"
+#include "images/toy_pictures.h"
 #include "html/html_text.h"
 #include "pages/error_report.h"
 #include "screens/base_screens.h"
 #include "screens/locate_database_dialog.h"
+#include "screens/thumbnail_viewer_dialog.h"
 #include "ui/error_pages.h"
 #include "ui/screen_factory.h"
 #include "ui/screen_pages.h"
@@ -547,7 +549,11 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
                        "you print.",
                        {"OK"}, "OK");
             break;
-        case C::ThumbnailViewer:
+        case C::ThumbnailViewer: {
+            TfThumbnailViewer viewer(&app_);
+            ShowModal(viewer);
+            break;
+        }
         case C::PublishCatalogue:
         case C::ExportAtom:
         case C::ExportCsv:
@@ -601,10 +607,19 @@ void TfrmPlaydex::FormHelperFilesDropped(const std::vector<TDroppedFile>& files)
     switch (DropKindOf(files, extension)) {
         case TDropKind::Ignore:
             break;
-        case TDropKind::Pictures:
-            // Thumbnails are made by the picture tools, which are not part of the program yet.
-            ShowErrorMessage(0, "Making thumbnails from dropped pictures");
+        case TDropKind::Pictures: {
+            app_.SetHelp("Making " + std::to_string(files.size()) + " thumbnails...");
+            std::vector<TPictureSource> pictures;
+            for (const TDroppedFile& file : files) pictures.push_back({file.path, file.name});
+            std::string page;
+            {
+                TBusyCursor busy(app_);
+                page = ThumbnailsFromFiles(pictures, nullptr);
+            }
+            app_.SetHelp("Created thumbnails.");
+            if (!page.empty()) ShowFrameworkPage(page);
             break;
+        }
         case TDropKind::Unknown: {
             std::string text = "Ignoring the " + std::to_string(files.size()) +
                                " file(s) dropped with extension \"" + extension + "\"";

@@ -141,6 +141,21 @@ std::string ThumbnailsFromFiles(const std::vector<TPictureSource>& files, TApp* 
     return "viewThumbnails?stockNumbers=" + CommaText(made);
 }
 
+std::pair<int, int> PngSize(const fs::path& file) {
+    // The signature, then the IHDR chunk: its length, its name, width and height big-endian.
+    unsigned char header[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::string_view(reinterpret_cast<char*>(header) + 1, 3) != "PNG" ||
+        std::string_view(reinterpret_cast<char*>(header) + 12, 4) != "IHDR")
+        return {0, 0};
+    auto number = [&](int at) {
+        return static_cast<int>((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
+                                header[at + 3]);
+    };
+    return {number(16), number(20)};
+}
+
 std::vector<std::string> ThumbnailKeys() {
     static const std::string prefix = "Thumbnail of ";
     std::vector<std::string> keys;

@@ -5,6 +5,7 @@
 // "Thumbnail of AB12.png" (75 x 75).
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/toy_number.h"
@@ -43,6 +44,9 @@ struct TPictureSource {
 // AB12/2); other files are logged and passed over. The address of the page that shows the
 // thumbnails made. `progress` may be null.
 std::string ThumbnailsFromFiles(const std::vector<TPictureSource>& files, TApp* progress);
+
+// The width and height a PNG file gives in its header; 0 x 0 for a file that is not a PNG.
+std::pair<int, int> PngSize(const std::filesystem::path& file);
 
 // The keys of every thumbnail in the data images folder, sorted.
 std::vector<std::string> ThumbnailKeys();

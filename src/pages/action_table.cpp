@@ -8,6 +8,7 @@
 #include "pages/log_view.h"
 #include "pages/page_actions.h"
 #include "pages/query_actions.h"
+#include "pages/thumbnails_action.h"
 #include "pages/welcome_action.h"
 
 namespace playdex {
@@ -26,6 +27,7 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.registerAction<TCalendarYear2Action>("calendarYear");
     registry.registerAction<TLogAction>("viewLog");
     registry.registerAction<TErrorReportAction>("errorReport");
+    registry.registerAction<TViewThumbnailsAction>("viewThumbnails");
 
     registry.mapTemplateView<TWelcomeAction>(ActionStatus::Success);
     registry.mapTemplateView<TLoadDemoLibraryAction>(ActionStatus::Success);
@@ -34,6 +36,7 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.mapTemplateView<TCalendarYear2Action>(ActionStatus::Success);
     registry.mapView<TLogAction, TLogView>(ActionStatus::Success);
     registry.mapTemplateView<TErrorReportAction>(ActionStatus::Success);
+    registry.mapTemplateView<TViewThumbnailsAction>(ActionStatus::Success);
 }
 
 std::unique_ptr<TPageFramework> StartPageFramework() {

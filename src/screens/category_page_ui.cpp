@@ -41,6 +41,11 @@ std::uint8_t TViewCategoryUI::ClickAction(const std::string& word) {
     return TUIObject::ClickAction(word);
 }
 
+std::string TViewCategoryUI::RecordTitle() const {
+    return Program().vocabulary->Category + " " +
+           static_cast<const TToyCategory&>(*Record).Category;
+}
+
 void TViewCategoryUI::BeforeTable() {
     Document.Append(AppHeader(""));
     Document.AddHeading(

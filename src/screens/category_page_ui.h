@@ -27,6 +27,7 @@ class TViewCategoryUI : public TUIObject {
     void AfterSave() override;
     bool CanDelete(std::string& reason) override;
     void BeforeTable() override;
+    std::string RecordTitle() const override;
 
   private:
     // The typed text of an entry that was refused, else the record's value.
