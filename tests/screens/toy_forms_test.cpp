@@ -214,3 +214,41 @@ TEST_F(ToyFormsTest, AFailedDeleteSaysSo) {
 
 }  // namespace
 }  // namespace playdex::testing
+
+namespace playdex::testing {
+namespace {
+
+// "Find..." on each form fills the toy number from "Find a toy" and keeps what else was typed.
+TEST_F(ToyFormsTest, FindFillsTheNumberFromFindAToyAndKeepsTheRest) {
+    host.answer = [](TModalDialog& dialog) {
+        TFormFields criteria;
+        criteria.Add("txtToyNum", "ab2");
+        dialog.Submit("Find", criteria);
+        TFormFields marked;
+        marked.Add("row", "0");
+        dialog.Submit("Ok", marked);
+    };
+    const std::pair<std::uint8_t, TFormFields> forms[] = {
+        {ScreenCode::WriteOffToy,
+         Fields({{"Toy number", ""}, {"Date written off", "01/02/2024"},
+                 {"Explanation of write off", "Lost"}})},
+        {ScreenCode::RenumberToy, Fields({{"Toy to renumber", ""}, {"New number", "PZ9"}})},
+        {ScreenCode::DeleteToy, Fields({{"Toy", "xx"}})},
+    };
+    for (const auto& [code, fields] : forms) {
+        Open(code);
+        Press("Find...", fields);
+        EXPECT_EQ(Form().Input.Value(0), "AB2/1") << int(code);
+        if (code != ScreenCode::DeleteToy) {
+            EXPECT_EQ(Form().Input.Value(1), fields.Pairs()[1].second) << int(code);
+        }
+        EXPECT_TRUE(Has(Page(), "value=\"AB2/1\"")) << int(code);
+        EXPECT_EQ(host.navigation.Current(), &Screen()) << "nothing else happens";
+    }
+    EXPECT_EQ(host.dialogs, 3);
+    EXPECT_TRUE(Stored("AB2/1").Exists);
+    EXPECT_FALSE(Stored("AB2/1").WrittenOff);
+}
+
+}  // namespace
+}  // namespace playdex::testing
