@@ -176,4 +176,10 @@ std::string UserFromStoredText(std::string_view text) {
     return number.UserText();
 }
 
+std::string ShownToyNumber(std::string_view stored) {
+    TToyNumber number;
+    number.SetStoredText(stored);
+    return number.Valid() ? number.UserText() : Trim(stored);
+}
+
 }  // namespace playdex

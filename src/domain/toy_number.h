@@ -73,5 +73,8 @@ std::string ToyNumberStatusMessage(int status);
 // the parse message for a text that is not a toy number.
 std::string StoredFromUserText(std::string_view text);
 std::string UserFromStoredText(std::string_view text);
+// The typed form of a stored number for showing it; the stored text itself, trimmed, when it is
+// not one. Never raises.
+std::string ShownToyNumber(std::string_view stored);
 
 }  // namespace playdex

@@ -19,12 +19,6 @@ std::string DaysOverdueHTML(int days) {
     return std::string("<font color=\"") + colour + "\"><b>" + text + "</b></font>";
 }
 
-std::string ShownToyNumber(const std::string& stored) {
-    TToyNumber number;
-    number.SetStoredText(stored);
-    return number.Valid() ? number.UserText() : Trim(stored);
-}
-
 TListHistory::TListHistory() {
     ColumnCount = 5;
     ForDate(Today());

@@ -55,7 +55,5 @@ class TListHistory : public TListGenerator {
 // The days overdue as the history lists show them: 1 to 7 in bold purple, more than 7 in bold
 // red, none or early as plain numbers.
 std::string DaysOverdueHTML(int days);
-// The shown form of a stored toy number; a stored text that is no toy number is shown trimmed.
-std::string ShownToyNumber(const std::string& stored);
 
 }  // namespace playdex

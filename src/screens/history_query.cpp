@@ -5,6 +5,7 @@
 #include "domain/branches.h"
 #include "domain/categories.h"
 #include "domain/money.h"
+#include "domain/toy_number.h"
 #include "html/html_text.h"
 #include "screens/history_list.h"
 #include "ui/summary_html.h"

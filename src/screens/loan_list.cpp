@@ -25,10 +25,7 @@ std::string Link(const std::string& address, const std::string& text) {
 // The number a person knows the toy by: its number as typed, else its stored number shown.
 std::string ToyText(const TStatement& row) {
     const std::string user = row.FieldByName("UserToyNum").AsString();
-    if (!user.empty()) return user;
-    TToyNumber number;
-    number.SetStoredText(row.FieldByName("ToyNum").AsString());
-    return number.Valid() ? number.UserText() : row.FieldByName("ToyNum").AsString();
+    return user.empty() ? ShownToyNumber(row.FieldByName("ToyNum").AsString()) : user;
 }
 
 }  // namespace

@@ -29,9 +29,7 @@ void TToySearchList::ColumnDef(int index, TColumnDef& def) {
 }
 
 void TToySearchList::AddHTMLRow(const TStatement& row, THTMLTable& table) {
-    TToyNumber number;
-    number.SetStoredText(row.FieldByName("ToyNum").AsString());
-    const std::string shown = number.Valid() ? number.UserText() : row.FieldByName("ToyNum").AsString();
+    const std::string shown = ShownToyNumber(row.FieldByName("ToyNum").AsString());
     const std::string link = "toy://" + shown;
     RowLinks.push_back(link);
     table.StartRow();

@@ -125,6 +125,12 @@ TEST(ToyNumber, StoredTextsAreCheckedCharacterByCharacter) {
     EXPECT_THROW(UserFromStoredText("AB 12/01"), EToyNumberException);
 }
 
+TEST(ToyNumber, AStoredNumberIsShownTypedAndAnyOtherTextAsItIs) {
+    EXPECT_EQ(ShownToyNumber("AB 0012/03"), "AB12/3");
+    EXPECT_EQ(ShownToyNumber("  odd text  "), "odd text");
+    EXPECT_EQ(ShownToyNumber(""), "");
+}
+
 TEST(ToyNumber, CopiesFromOneToNinetyNine) {
     TToyNumber number;
     number.SetUserText("AB12/5");
