@@ -545,14 +545,6 @@ std::function<std::string(const std::string&)> Shows(std::vector<std::string> pa
     };
 }
 
-// Screens that are listed but not built show the under-development page: that is checked, so
-// that it is not read as a fast list.
-std::string Built(const std::string& page) {
-    if (Has(page, "Under Development")) return "not built: the under-development page is shown";
-    if (Has(page, "Serious Error") || Has(page, "Minor Error")) return "an error page is shown";
-    return "";
-}
-
 long long CountOf(const std::string& text, const std::string& part) {
     long long count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -829,7 +821,8 @@ int Run(const TOptions& o) {
     values.text["toyNum"] = toy.StoredText();
     values.number["memNum"] = member.Number();
     values.text["memberJoined"] = library.Text(
-        "select substr(Joined, 1, 10) from Members where MemNum = " + member.Text());
+        "select substr(Joined, 1, 10) from Members where MemNum = :member",
+        {{"member", member.Text()}});
     values.number["maxRows"] = PageListRows;
 
     const std::string purchaseDay = library.Text(
@@ -858,8 +851,8 @@ int Run(const TOptions& o) {
     const long long onLoan = library.RowCount("select 1 from ToyLoan");
     const long long dueThisWeek = library.RowCount(
         "select 1 from ToyLoan where substr(DueBack, 1, 10) <= :weekLast", values.text);
-    const long long memberLoans = library.RowCount(
-        "select 1 from ToyLoan where MemNum = " + std::to_string(member.Number()));
+    const long long memberLoans =
+        library.RowCount("select 1 from ToyLoan where MemNum = :member", {{"member", member.Text()}});
     // A toy free to lend: in stock, not out, never reserved.
     const std::string freeToy = library.Text(
         "select UserToyNum from Toys where WrittenOff = 0 and ToyNum not in (select ToyNum from "
