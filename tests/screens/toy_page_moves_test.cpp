@@ -120,3 +120,23 @@ TEST_F(ToyPageMovesTest, RecoverAsksThenTakesTheToyBackIntoStock) {
 
 }  // namespace
 }  // namespace playdex::testing
+
+namespace playdex::testing {
+namespace {
+
+TEST_F(ToyPageMovesTest, ADuplicateThatCannotBeInsertedSaysSoAndMakesNothing) {
+    AddToy("AB1/1", "Farm set");
+    ExecSQL(
+        "CREATE TRIGGER RefuseCopies BEFORE INSERT ON Toys "
+        "BEGIN SELECT RAISE(ABORT, 'no copies today'); END");
+    Open(ScreenCode::ViewToy, "AB1/1");
+    host.answer = [](TModalDialog& dialog) { dynamic_cast<TfrmToyNum&>(dialog).OkClicked(); };
+    Press("Duplicate");
+    EXPECT_FALSE(host.navigation.HasQueuedMessage());
+    EXPECT_TRUE(Has(Page(), "Cannot create new toy"));
+    EXPECT_TRUE(Has(Page(), "no copies today"));
+    EXPECT_EQ(ToyRows(), 1);
+}
+
+}  // namespace
+}  // namespace playdex::testing
