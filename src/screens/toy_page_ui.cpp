@@ -272,19 +272,24 @@ void TViewToyUI::AddOnLoanRows(THTMLTable& table) {
     table.EndRow();
 }
 
+THTMLForm TViewToyUI::StartToyTable(int columns) {
+    Document.AddHeading(
+        HTMLEscape(Program().vocabulary->Toy) + " " + HTMLEscape(Toy().Number.UserText()), 2);
+    Document.StartForm();
+    THTMLForm table;
+    // Label and value, label and value, and on the view page the picture.
+    static constexpr THAlign aligns[] = {THAlign::Right, THAlign::Left, THAlign::Right,
+                                         THAlign::Left, THAlign::Left};
+    for (int column = 0; column < columns; ++column) table.AddColumn("", aligns[column]);
+    table.StartTable();
+    return table;
+}
+
 void TViewToyUI::ShowView() {
     const TVocabulary& words = *Program().vocabulary;
     TToy& toy = Toy();
     const std::string number = HTMLEscape(toy.Number.UserText());
-    Document.AddHeading(HTMLEscape(words.Toy) + " " + number, 2);
-    Document.StartForm();
-    THTMLForm table;
-    table.AddColumn("", THAlign::Right);
-    table.AddColumn("", THAlign::Left);
-    table.AddColumn("", THAlign::Right);
-    table.AddColumn("", THAlign::Left);
-    table.AddColumn("", THAlign::Left);
-    table.StartTable();
+    THTMLForm table = StartToyTable(5);
 
     table.StartRow();
     LabelCell(table, "<b>Number</b>");
@@ -503,14 +508,7 @@ void TViewToyUI::ShowEdit() {
     const TVocabulary& words = *Program().vocabulary;
     TToy& toy = Toy();
     const std::string number = HTMLEscape(toy.Number.UserText());
-    Document.AddHeading(HTMLEscape(words.Toy) + " " + number, 2);
-    Document.StartForm();
-    THTMLForm form;
-    form.AddColumn("", THAlign::Right);
-    form.AddColumn("", THAlign::Left);
-    form.AddColumn("", THAlign::Right);
-    form.AddColumn("", THAlign::Left);
-    form.StartTable();
+    THTMLForm form = StartToyTable(4);
 
     form.StartRow();
     LabelCell(form, "Number");

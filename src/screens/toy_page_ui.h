@@ -6,6 +6,7 @@
 #include <string>
 
 #include "domain/toy.h"
+#include "html/html_builders.h"
 #include "ui/object_ui.h"
 
 namespace playdex {
@@ -47,6 +48,8 @@ class TViewToyUI : public TUIObject {
     std::string EntryText(const std::string& name, const std::string& value) const;
     void AddMoneyEntry(class THTMLForm& form, const std::string& name, std::int64_t amount,
                        const std::string& code) const;
+    // The heading, the form and a table of that many columns, started.
+    THTMLForm StartToyTable(int columns);
     void AddOnLoanRows(class THTMLTable& table);
     static bool PicturesShown();
     // The toy's picture beside the first rows, linked to its enlargement, with Delete Picture.
