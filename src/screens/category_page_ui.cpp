@@ -52,17 +52,20 @@ void TViewCategoryUI::BeforeTable() {
         HTMLEscape(Program().vocabulary->Category) + " " + HTMLEscape(Category().Category), 2);
 }
 
-void TViewCategoryUI::ShowView() {
-    const TVocabulary& words = *Program().vocabulary;
-    TToyCategory& category = Category();
-    const std::string code = HTMLEscape(category.Category);
+void TViewCategoryUI::StartCategoryTable() {
     Document.StartForm();
     Document.AddColumn("", THAlign::Right);
     Document.AddColumn("", THAlign::Left);
     Document.StartTable();
-
     Document.StartRow();
-    Document.AddItem(Bold(HTMLEscape(words.Category)));
+    Document.AddItem(Bold(HTMLEscape(Program().vocabulary->Category)));
+}
+
+void TViewCategoryUI::ShowView() {
+    const TVocabulary& words = *Program().vocabulary;
+    TToyCategory& category = Category();
+    const std::string code = HTMLEscape(category.Category);
+    StartCategoryTable();
     Document.AddItem(code);
     Document.EndRow();
 
@@ -107,15 +110,8 @@ std::string TViewCategoryUI::EntryText(const std::string& name, const std::strin
 }
 
 void TViewCategoryUI::ShowEdit() {
-    const TVocabulary& words = *Program().vocabulary;
     TToyCategory& category = Category();
-    Document.StartForm();
-    Document.AddColumn("", THAlign::Right);
-    Document.AddColumn("", THAlign::Left);
-    Document.StartTable();
-
-    Document.StartRow();
-    Document.AddItem(Bold(HTMLEscape(words.Category)));
+    StartCategoryTable();
     Document.StartItem();
     if (State == TObjectState::New) {
         // The code is typed once, when the category is made; it never changes afterwards.

@@ -30,6 +30,8 @@ class TViewCategoryUI : public TUIObject {
     std::string RecordTitle() const override;
 
   private:
+    // The form and its two-column table, started at the code's row after its label.
+    void StartCategoryTable();
     // The typed text of an entry that was refused, else the record's value.
     std::string EntryText(const std::string& name, const std::string& value) const;
 

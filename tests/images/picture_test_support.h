@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "base/program.h"
 #include "images/picture_codec.h"
+#include "images/toy_pictures.h"
 
 namespace playdex::testing {
 
@@ -60,5 +62,13 @@ class TPictureFolders {
     TFolders saved_;
     std::optional<std::string> savedDataHome_;
 };
+
+// Pictures and thumbnails of the keys, made from one photograph written into `folder`.
+inline void MakePictures(const std::filesystem::path& folder,
+                         std::initializer_list<const char*> keys) {
+    const std::filesystem::path photo = folder / "photo.jpg";
+    std::ofstream(photo, std::ios::binary) << TwoColourJpeg(80, 60);
+    for (const char* key : keys) ImportPicture(photo, key);
+}
 
 }  // namespace playdex::testing

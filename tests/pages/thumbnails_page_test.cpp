@@ -17,9 +17,7 @@ class ThumbnailsPageTest : public PagesTest {
     void SetUp() override {
         PagesTest::SetUp();
         pictures_.emplace(folder.Path());
-        const std::filesystem::path photo = folder / "photo.jpg";
-        std::ofstream(photo, std::ios::binary) << TwoColourJpeg(80, 60);
-        for (const char* key : {"AB12", "CD7", "EF3"}) ImportPicture(photo, key);
+        MakePictures(folder.Path(), {"AB12", "CD7", "EF3"});
     }
     void TearDown() override {
         pictures_.reset();

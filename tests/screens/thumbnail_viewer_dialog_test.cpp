@@ -20,9 +20,7 @@ class ThumbnailViewerTest : public SchemaDatabaseTest {
     void SetUp() override {
         SchemaDatabaseTest::SetUp();
         pictures_.emplace(folder.Path());
-        const std::filesystem::path photo = folder / "photo.jpg";
-        std::ofstream(photo, std::ios::binary) << TwoColourJpeg(80, 60);
-        for (const char* key : {"CD7", "AB12"}) ImportPicture(photo, key);
+        MakePictures(folder.Path(), {"CD7", "AB12"});
     }
     void TearDown() override {
         pictures_.reset();
