@@ -13,6 +13,9 @@
 #include "screens/history_query_ui.h"
 #include "screens/loan_list_ui.h"
 #include "screens/loan_query_ui.h"
+#include "screens/member_delete_left_ui.h"
+#include "screens/member_export_ui.h"
+#include "screens/member_list_ui.h"
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
@@ -63,13 +66,13 @@ TScreenFactory ProgramScreens() {
         {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Make<TWriteOffToyDeleteUI>()},
         {{HireCharge}, "THireChargeUI", Make<THireChargeUI>()},
         {{ViewMember, CreateMember}, "TViewMemberUI", Later()},
-        {{MemberList}, "TListMemberUI", Later()},
-        {{DeleteMembersWhoLeft}, "TMemberDeleteLeftUI", Later()},
+        {{MemberList}, "TListMemberUI", Make<TListMemberUI>()},
+        {{DeleteMembersWhoLeft}, "TMemberDeleteLeftUI", Make<TMemberDeleteLeftUI>()},
         {{ViewChild, CreateChild}, "TViewChildUI", Later()},
         {{ChildAgeReport}, "TChildAgeReportUI", Later()},
         {{ChildList}, "TListChildrenUI", Later()},
         {{EditLetter}, "TEditLetterUI", Later()},
-        {{ExportMembers}, "TExportMembersUI", Later()},
+        {{ExportMembers}, "TExportMembersUI", Make<TExportMembersUI>()},
         {{MemberCalendar}, "TMemberCalendarUI", Later()},
         {{ToyCalendar}, "TToyCalendarUI", Later()},
         {{BranchCalendar}, "TBranchCalendarUI", Later()},

@@ -16,26 +16,33 @@ std::string ChildrenOfMemberHTML(int memberNumber) {
     if (!TMemNumber(memberNumber).Valid()) return {};
     TQueryPtr children = QueryLibrary().getQueryWithParameters("#CHILDRENOFMEMBER", {memberNumber});
     children->Open();
-    if (children->RecordCount() == 0) return {};
+    std::vector<std::string> cells;
+    for (children->First(); !children->Eof(); children->Next())
+        cells.push_back(ChildCellHTML(*children));
+    return ChildrenTableHTML(cells);
+}
 
+std::string ChildCellHTML(const TStatement& child) {
+    const std::string sex = SexWord(child.FieldByName("Sex").AsString());
+    const TDateTime born = child.FieldByName("DateOfBirth").AsDateTime();
+    std::string cell = "<a href=\"child://" + HTMLEscape(child.FieldByName("Oid").AsString()) +
+                       "\">" + HTMLEscape(child.FieldByName("Name").AsString()) + "</a><br/>";
+    // A child recorded without a date of birth shows no birth day.
+    if (sex != SexUnknown)
+        cell += sex + (born.IsZero() ? "" : ", born " + ShortDate(born)) + "<br/>";
+    else if (!born.IsZero())
+        cell += "Born " + ShortDate(born) + "<br/>";
+    for (const auto& line : SplitLines(child.FieldByName("Notes").AsString()))
+        cell += HTMLEscape(line) + "<br/>";
+    return cell;
+}
+
+std::string ChildrenTableHTML(const std::vector<std::string>& cells) {
+    if (cells.empty()) return {};
     THTMLTable table;
     table.StartTable();
     table.StartRow();
-    for (children->First(); !children->Eof(); children->Next()) {
-        const std::string sex = SexWord(children->FieldByName("Sex").AsString());
-        const TDateTime born = children->FieldByName("DateOfBirth").AsDateTime();
-        std::string cell = "<a href=\"child://" +
-                           HTMLEscape(children->FieldByName("Oid").AsString()) + "\">" +
-                           HTMLEscape(children->FieldByName("Name").AsString()) + "</a><br/>";
-        // A child recorded without a date of birth shows no birth day.
-        if (sex != SexUnknown)
-            cell += sex + (born.IsZero() ? "" : ", born " + ShortDate(born)) + "<br/>";
-        else if (!born.IsZero())
-            cell += "Born " + ShortDate(born) + "<br/>";
-        for (const auto& line : SplitLines(children->FieldByName("Notes").AsString()))
-            cell += HTMLEscape(line) + "<br/>";
-        table.AddItem(cell);
-    }
+    for (const std::string& cell : cells) table.AddItem(cell);
     table.EndRow();
     table.EndTable();
     return table.GetText();

@@ -2,6 +2,7 @@
 // The children as HTML: the table of one member's children shown on member pages and letters,
 // and the lists of children found by name or left without a member.
 #include <string>
+#include <vector>
 
 #include "ui/list_generator.h"
 
@@ -11,6 +12,11 @@ namespace playdex {
 // the notes line by line; "" when the member has no children (or the number is not a member
 // number).
 std::string ChildrenOfMemberHTML(int memberNumber);
+// That table's cell for one child, from a row with the columns Oid, Name, DateOfBirth, Notes and
+// Sex.
+std::string ChildCellHTML(const TStatement& child);
+// That table made of the cells of one member's children; "" when there are none.
+std::string ChildrenTableHTML(const std::vector<std::string>& cells);
 
 // As first made, the children whose member number belongs to no member; UserFind turns it into
 // the children whose name holds a text.
