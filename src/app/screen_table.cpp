@@ -7,6 +7,9 @@
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
 #include "screens/category_page_ui.h"
+#include "screens/child_age_report_ui.h"
+#include "screens/child_list_ui.h"
+#include "screens/child_page_ui.h"
 #include "screens/database_profile_ui.h"
 #include "screens/history_delete_ui.h"
 #include "screens/history_list_ui.h"
@@ -68,9 +71,9 @@ TScreenFactory ProgramScreens() {
         {{ViewMember, CreateMember}, "TViewMemberUI", Later()},
         {{MemberList}, "TListMemberUI", Make<TListMemberUI>()},
         {{DeleteMembersWhoLeft}, "TMemberDeleteLeftUI", Make<TMemberDeleteLeftUI>()},
-        {{ViewChild, CreateChild}, "TViewChildUI", Later()},
-        {{ChildAgeReport}, "TChildAgeReportUI", Later()},
-        {{ChildList}, "TListChildrenUI", Later()},
+        {{ViewChild, CreateChild}, "TViewChildUI", Make<TViewChildUI>()},
+        {{ChildAgeReport}, "TChildAgeReportUI", Make<TChildAgeReportUI>()},
+        {{ChildList}, "TListChildrenUI", Make<TListChildrenUI>()},
         {{EditLetter}, "TEditLetterUI", Later()},
         {{ExportMembers}, "TExportMembersUI", Make<TExportMembersUI>()},
         {{MemberCalendar}, "TMemberCalendarUI", Later()},

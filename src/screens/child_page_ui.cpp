@@ -1,0 +1,235 @@
+#include "screens/child_page_ui.h"
+
+#include <vector>
+
+#include "base/comma_text.h"
+#include "base/html_escape.h"
+#include "base/text.h"
+#include "domain/member_number.h"
+#include "screens/find_dialogs.h"
+#include "ui/navigation.h"
+#include "ui/summary_html.h"
+#include "ui/typed_values.h"
+
+namespace playdex {
+
+namespace {
+
+void LabelCell(THTMLTable& table, const std::string& label) {
+    table.AddItemAlign("<b>" + label + "</b>", THAlign::Right, TVAlign::Top);
+}
+
+std::string NotesHTML(const std::string& notes) {
+    std::string html;
+    for (const auto& line : SplitLines(notes)) {
+        if (!html.empty()) html += "<br/>";
+        html += HTMLEscape(line);
+    }
+    return html;
+}
+
+}  // namespace
+
+TViewChildUI::TViewChildUI() {
+    Record = std::make_unique<TChild>();
+}
+
+bool TViewChildUI::Init(std::uint8_t code) {
+    if (code != ScreenCode::CreateChild) return true;
+    TMemNumber member;
+    if (!FindMember(Host(), member) || !member.Valid()) {
+        State = TObjectState::Cancelled;
+        return true;
+    }
+    TChild& child = Child();
+    child.Close();
+    child.MemNum = member.Number();
+    child.DateOfBirth = Today();
+    State = TObjectState::New;
+    return true;
+}
+
+bool TViewChildUI::InitFor(std::uint8_t code, const std::string& data) {
+    if (code == ScreenCode::CreateChild) return Init(code);
+    // Anything that is not the Oid of a child opens nothing: the page says there is no such
+    // record.
+    OpenOid(Trim(data));
+    return true;
+}
+
+void TViewChildUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
+    // What a refused save kept belongs to that form only.
+    if (button != "Save") FTyped.clear();
+    TUIObject::ProcessForm(button, pairs);
+}
+
+std::string TViewChildUI::RecordTitle() const {
+    return "Child " + static_cast<const TChild&>(*Record).Name;
+}
+
+void TViewChildUI::BeforeTable() {
+    Document.AddHeading(HTMLEscape(RecordTitle()), 2);
+    StatusText = State == TObjectState::View ? "" : "Fill in the form and click [Save].";
+}
+
+void TViewChildUI::ShowView() {
+    TChild& child = Child();
+    const std::string member = std::to_string(child.MemNum);
+    Document.StartForm();
+    THTMLForm table;
+    table.StartTable();
+
+    table.StartRow();
+    LabelCell(table, "Member");
+    table.AddItem("<a href=\"member://" + member + "\">" + member + "</a>");
+    table.EndRow();
+
+    table.StartRow();
+    LabelCell(table, "Name");
+    table.AddItem(HTMLEscape(child.Name));
+    table.EndRow();
+
+    table.StartRow();
+    LabelCell(table, "Date of birth");
+    std::string born = child.DateOfBirth.IsZero() ? "" : LongDateHTML(child.DateOfBirth);
+    const int age = child.Age();
+    if (age > 0) born += "<br/>(" + std::to_string(age) + " years old)";
+    table.AddItem(born);
+    table.EndRow();
+
+    table.StartRow();
+    LabelCell(table, "Sex");
+    table.AddItem(HTMLEscape(SexLetter(child.Sex)));
+    table.EndRow();
+
+    table.StartRow();
+    LabelCell(table, "Notes");
+    table.AddItem(NotesHTML(child.Notes));
+    table.EndRow();
+
+    table.PrintOff();
+    table.StartRow();
+    table.AddItem("");
+    table.StartItem();
+    table.Append("<br><br>");
+    table.AddButton("Edit");
+    table.Append(" ");
+    table.AddButton("Delete");
+    table.EndItem();
+    table.EndRow();
+    table.PrintOn();
+
+    table.EndTable();
+    Document.AddForm(table);
+    Document.EndForm();
+}
+
+std::string TViewChildUI::EntryText(const std::string& name, const std::string& value) const {
+    const auto typed = FTyped.find(name);
+    return typed != FTyped.end() ? typed->second : value;
+}
+
+void TViewChildUI::ShowEdit() {
+    TChild& child = Child();
+    Document.StartForm();
+    THTMLForm form;
+    form.StartTable();
+
+    form.StartRow();
+    LabelCell(form, "Name");
+    form.StartItem();
+    const int width = child.FieldWidth("Name");
+    form.AddTextEntrySize("Name", HTMLEscape(EntryText("Name", child.Name)),
+                          width > 0 && width < 50 ? width : 50, width, true);
+    form.EndItem();
+    form.EndRow();
+
+    form.StartRow();
+    LabelCell(form, "Date of birth");
+    form.StartItem();
+    form.AddTextEntrySize(
+        "DateOfBirth",
+        HTMLEscape(EntryText("DateOfBirth",
+                             child.DateOfBirth.IsZero() ? "" : ShortDate(child.DateOfBirth))),
+        10, 10);
+    form.EndItem();
+    form.EndRow();
+
+    form.StartRow();
+    LabelCell(form, "Sex");
+    form.StartItem();
+    form.AddComboBox("Sex", HTMLEscape(child.Sex), {SexMale, SexFemale, SexUnknown});
+    form.EndItem();
+    form.EndRow();
+
+    form.StartRow();
+    LabelCell(form, "Notes");
+    form.StartItem();
+    form.AddMemoEntry("Notes", HTMLEscape(child.Notes), 5, 50);
+    form.EndItem();
+    form.EndRow();
+
+    form.StartRow();
+    form.AddItem("");
+    form.StartItem();
+    form.AddButton("Save");
+    form.Append(" ");
+    form.AddButton("Cancel");
+    form.EndItem();
+    form.EndRow();
+
+    form.EndTable();
+    Document.AddForm(form);
+    Document.EndForm();
+    ShowFieldErrors();
+}
+
+bool TViewChildUI::ReadForm(const TFormFields& pairs) {
+    TChild& child = Child();
+    FieldErrors.clear();
+    FTyped.clear();
+    auto value = [&](const std::string& name) {
+        return pairs.Has(name) ? pairs.Value(name) : std::string();
+    };
+
+    const std::string name = value("Name");
+    const int width = child.FieldWidth("Name");
+    if (Trim(name).empty()) {
+        FieldErrors.push_back(NameMessage);
+        child.Name = name;
+    } else if (width > 0 && static_cast<int>(name.size()) > width) {
+        // Refused here rather than by the save.
+        FieldErrors.push_back("The name can be at most " + std::to_string(width) +
+                              " characters long");
+        FTyped["Name"] = name;
+    } else {
+        child.Name = name;
+    }
+
+    const std::string typedDate = value("DateOfBirth");
+    TDateTime born;
+    if (!ParseDateText(typedDate, born)) {
+        FieldErrors.push_back(DateMessage);
+        FTyped["DateOfBirth"] = typedDate;
+    } else if (Today() < DateOf(born)) {
+        FieldErrors.push_back(FutureDateMessage);
+        FTyped["DateOfBirth"] = typedDate;
+    } else {
+        child.DateOfBirth = born;
+    }
+
+    child.Sex = SexWord(SexLetter(value("Sex")));
+    child.Notes = value("Notes");
+    return FieldErrors.empty();
+}
+
+void TViewChildUI::AfterSave() {
+    const TMemNumber member(Child().MemNum);
+    if (member.Valid()) Host().Navigation().QueueScreen(ScreenCode::ViewMember, member.Text());
+}
+
+bool TViewChildUI::CanDelete(std::string&) {
+    return true;
+}
+
+}  // namespace playdex
