@@ -13,6 +13,7 @@
 #include "screens/history_query_ui.h"
 #include "screens/loan_list_ui.h"
 #include "screens/loan_query_ui.h"
+#include "screens/member_page_ui.h"
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
@@ -62,7 +63,7 @@ TScreenFactory ProgramScreens() {
         {{ToyLabels}, "TToyLabelUI", Later()},
         {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Make<TWriteOffToyDeleteUI>()},
         {{HireCharge}, "THireChargeUI", Make<THireChargeUI>()},
-        {{ViewMember, CreateMember}, "TViewMemberUI", Later()},
+        {{ViewMember, CreateMember}, "TViewMemberUI", Make<TViewMemberUI>()},
         {{MemberList}, "TListMemberUI", Later()},
         {{DeleteMembersWhoLeft}, "TMemberDeleteLeftUI", Later()},
         {{ViewChild, CreateChild}, "TViewChildUI", Later()},
