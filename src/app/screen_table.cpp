@@ -19,6 +19,7 @@
 #include "screens/member_delete_left_ui.h"
 #include "screens/member_export_ui.h"
 #include "screens/member_list_ui.h"
+#include "screens/member_page_ui.h"
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
@@ -68,7 +69,7 @@ TScreenFactory ProgramScreens() {
         {{ToyLabels}, "TToyLabelUI", Later()},
         {{DeleteWrittenOffToys}, "TWriteOffToyDeleteUI", Make<TWriteOffToyDeleteUI>()},
         {{HireCharge}, "THireChargeUI", Make<THireChargeUI>()},
-        {{ViewMember, CreateMember}, "TViewMemberUI", Later()},
+        {{ViewMember, CreateMember}, "TViewMemberUI", Make<TViewMemberUI>()},
         {{MemberList}, "TListMemberUI", Make<TListMemberUI>()},
         {{DeleteMembersWhoLeft}, "TMemberDeleteLeftUI", Make<TMemberDeleteLeftUI>()},
         {{ViewChild, CreateChild}, "TViewChildUI", Make<TViewChildUI>()},

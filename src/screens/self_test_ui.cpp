@@ -163,9 +163,8 @@ void TSelfTestRecordUI::GenerateDocument() {
 void RegisterSelfTestScreens(TScreenFactory& factory) {
     factory.Register(ScreenCode::SelfTest, "TSelfTestUI",
                      [] { return std::make_unique<TSelfTestUI>(); });
-    for (std::uint8_t code : {ScreenCode::ViewMember, ScreenCode::ViewChild})
-        factory.Register(code, "TSelfTestRecordUI",
-                         [] { return std::make_unique<TSelfTestRecordUI>(); });
+    factory.Register(ScreenCode::ViewChild, "TSelfTestRecordUI",
+                     [] { return std::make_unique<TSelfTestRecordUI>(); });
 }
 
 }  // namespace playdex

@@ -22,7 +22,7 @@ class TSelfTestUI : public TUI {
     int generated_ = 0;
 };
 
-// Stands in for the member and child record screens until they are built: says
+// Stands in for the child record screen until it is built: says
 // which record it was opened for, so that what opens records can be tested.
 class TSelfTestRecordUI : public TUI {
   public:

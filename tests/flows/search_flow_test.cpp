@@ -61,11 +61,11 @@ TRunningPlaydex* SearchFlow::program = nullptr;
 
 TEST_F(SearchFlow, ANumberOpensItsRecord) {
     EXPECT_TRUE(Has(Search("ab12"), "Toy AB12/1"));
-    EXPECT_TRUE(Has(Search(" 7 "), "Record screen 16 for 7"));
+    EXPECT_TRUE(Has(Search(" 7 "), "View Member 7"));
 }
 
 TEST_F(SearchFlow, OneMatchOpensAndSeveralAreListed) {
-    EXPECT_TRUE(Has(Search("SMITH"), "Record screen 16 for 7"));
+    EXPECT_TRUE(Has(Search("SMITH"), "View Member 7"));
     EXPECT_TRUE(Has(Search("zoé"), "Record screen 20 for 5"));
 
     const std::string page = Search("dupont");

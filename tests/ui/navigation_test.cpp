@@ -189,9 +189,9 @@ class ClickFixture : public NavigationTest {};
 TEST_F(ClickFixture, ClickQueuesTheScreenAndUnknownWordsCarryTheWholeLink) {
     TLogCapture log;
     nav.GoToScreen(40, "", false);
-    EXPECT_TRUE(nav.Current()->Click("member://12"));
+    EXPECT_TRUE(nav.Current()->Click("reportmember://12"));
     nav.ProcessQueuedMessage();
-    EXPECT_EQ(nav.Current()->ClassName(), "TUnderDevelopmentUI");  // the member screen comes later
+    EXPECT_EQ(nav.Current()->ClassName(), "TUnderDevelopmentUI");  // the member report comes later
     nav.GoToScreen(40, "", false);
     EXPECT_TRUE(nav.Current()->Click("reservation?sort=member"));
     EXPECT_TRUE(
