@@ -349,7 +349,9 @@ TEST_F(MemberPageTest, OpeningByNumberBadNumberOrFindAMember) {
     for (const Case& c : cases) {
         const std::string page = Open(ScreenCode::ViewMember, c.data);
         EXPECT_TRUE(Has(page, c.shows)) << c.data << page;
-        if (c.shows.rfind("Error", 0) == 0) EXPECT_TRUE(Has(page, "Serious Error")) << c.data;
+        if (c.shows.rfind("Error", 0) == 0) {
+            EXPECT_TRUE(Has(page, "Serious Error")) << c.data;
+        }
     }
 
     // Without a number "Find a member" is asked first; cancelled, the welcome page follows.
