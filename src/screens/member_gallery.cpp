@@ -18,10 +18,6 @@ namespace {
 constexpr int CellsPerRow = 5;
 constexpr int PictureSize = 64;
 
-bool PicturesShown() {
-    return Program().userConfig && Program().userConfig->ToyPictures;
-}
-
 // The fine the rule asks today, or the due date, red and bold once it has passed.
 std::string DueOrFineHTML(TDateTime dueBack, std::int64_t hireCharge) {
     TFine& fine = FineRule();

@@ -1,5 +1,6 @@
 #include "screens/search_lists.h"
 
+#include "base/html_escape.h"
 #include "base/program.h"
 #include "base/text.h"
 #include "db/sql_dialect.h"
@@ -7,6 +8,7 @@
 #include "domain/toy_number.h"
 #include "html/html_text.h"
 #include "screens/child_lists.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -32,11 +34,26 @@ void TToySearchList::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string shown = ShownToyNumber(row.FieldByName("ToyNum").AsString());
     const std::string link = "toy://" + shown;
     RowLinks.push_back(link);
-    table.StartRow();
-    table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(shown) + "</a>");
+    const bool writtenOff = row.FieldByName("WrittenOff").AsBoolean();
     std::string name = HighlightHTML(row.FieldByName("Name").AsString(), FSearchText);
-    if (row.FieldByName("WrittenOff").AsBoolean()) name += " <i>(written off)</i>";
-    table.AddItem(name);
+    table.StartRow();
+    if (PicturesShown()) {
+        // The picture rows: the thumbnail, else the written-off sign; the number over the name.
+        table.StartItem();
+        TToyNumber number;
+        number.SetStoredText(row.FieldByName("ToyNum").AsString());
+        if (const std::string picture = ToyPictureURL(number); !picture.empty())
+            table.Append("<img src=\"" + HTMLEscape(picture) + "\" width=\"48\" border=\"0\" />");
+        else if (writtenOff)
+            table.AddImageSized("toy written off.png", false, 48, 48);
+        table.EndItem();
+        table.AddItem("<big><a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(shown) +
+                      "</a></big><br/>" + name);
+    } else {
+        table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(shown) + "</a>");
+        if (writtenOff) name += " <i>(written off)</i>";
+        table.AddItem(name);
+    }
     table.EndRow();
 }
 
@@ -62,11 +79,20 @@ void TMemberSearchList::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string number = row.FieldByName("MemNum").AsString();
     const std::string link = "member://" + number;
     RowLinks.push_back(link);
-    table.StartRow();
-    table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(number) + "</a>");
+    const bool left = !IsCurrentMember(row.FieldByName("DateLeft").AsDateTime());
     std::string name = HighlightHTML(row.FieldByName("Name").AsString(), FSearchText);
-    if (!IsCurrentMember(row.FieldByName("DateLeft").AsDateTime())) name += " <i>(left)</i>";
-    table.AddItem(name);
+    table.StartRow();
+    if (PicturesShown()) {
+        table.StartItem();
+        table.AddImageSized(left ? "member left.png" : "member.png", false, 48, 48);
+        table.EndItem();
+        table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(number) + "</a><br/>" +
+                      name);
+    } else {
+        table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(number) + "</a>");
+        if (left) name += " <i>(left)</i>";
+        table.AddItem(name);
+    }
     table.EndRow();
 }
 

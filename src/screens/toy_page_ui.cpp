@@ -415,10 +415,6 @@ void TViewToyUI::ShowView() {
     Document.EndForm();
 }
 
-bool TViewToyUI::PicturesShown() {
-    return Program().userConfig && Program().userConfig->ToyPictures;
-}
-
 void TViewToyUI::AddPictureCell(THTMLForm& table) {
     if (!PicturesShown()) return;
     TToy& toy = Toy();

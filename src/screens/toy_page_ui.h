@@ -51,7 +51,6 @@ class TViewToyUI : public TUIObject {
     // The heading, the form and a table of that many columns, started.
     THTMLForm StartToyTable(int columns);
     void AddOnLoanRows(class THTMLTable& table);
-    static bool PicturesShown();
     // The toy's picture beside the first rows, linked to its enlargement, with Delete Picture.
     void AddPictureCell(class THTMLForm& table);
     // Asks for a JPEG file and makes it the toy's picture; a file that cannot be used is refused

@@ -9,6 +9,10 @@
 
 namespace playdex {
 
+bool PicturesShown() {
+    return Program().userConfig && Program().userConfig->ToyPictures;
+}
+
 std::string ToyPictureURL(const TToyNumber& number, bool thumbnailPreferred) {
     return FileURL(ToyPictureFile(number, thumbnailPreferred));
 }
@@ -16,7 +20,7 @@ std::string ToyPictureURL(const TToyNumber& number, bool thumbnailPreferred) {
 std::string ToySummaryHTML(const TToy& toy) {
     const std::string number = toy.Number.UserText();
     std::string html = "<table border=\"0\"><tr>";
-    if (Program().userConfig && Program().userConfig->ToyPictures) {
+    if (PicturesShown()) {
         const std::string picture = ToyPictureURL(toy.Number);
         if (!picture.empty())
             html += "<td align=\"right\"><a href=\"toyimg://" + HTMLEscape(number) +

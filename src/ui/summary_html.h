@@ -11,6 +11,8 @@ class TToy;
 class TToyNumber;
 class TMember;
 
+// Whether pages show the pictures of toys (the ToyPictures setting).
+bool PicturesShown();
 // The address of the toy's thumbnail (when preferred and made), else of its picture; empty when
 // it has neither.
 std::string ToyPictureURL(const TToyNumber& number, bool thumbnailPreferred = true);

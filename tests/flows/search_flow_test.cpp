@@ -78,8 +78,8 @@ TEST_F(SearchFlow, OneMatchOpensAndSeveralAreListed) {
 
 TEST_F(SearchFlow, NamesAreShownEscaped) {
     const std::string page = Search("farm");
-    EXPECT_TRUE(Has(page, "&lt;big&gt;")) << page;
-    EXPECT_FALSE(Has(page, "<big>"));
+    EXPECT_TRUE(Has(page, "<span class=\"highlight\">Farm</span> &lt;big&gt;")) << page;
+    EXPECT_FALSE(Has(page, "Farm</span> <big>"));
 }
 
 TEST_F(SearchFlow, NothingTypedSaysWhatToType) {

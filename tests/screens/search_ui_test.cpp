@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <memory>
 #include <string>
 
 #include "db/database.h"
 #include "domain/domain_test_support.h"
 #include "domain/member.h"
+#include "images/picture_test_support.h"
 #include "domain/toy.h"
 #include "support/text_checks.h"
 #include "ui/navigation.h"
@@ -138,6 +141,37 @@ TEST_F(SearchUITest, ALongResultSaysItWasCut) {
     const std::string page = Search("ball", ScreenCode::SearchToys);
     EXPECT_EQ(status, "Number of matches : 100");
     EXPECT_TRUE(Has(page, "Only the first 100 of 101 items are shown.")) << page.substr(0, 300);
+}
+
+// With pictures shown, each toy shows its thumbnail (or the written-off sign) and each member
+// the picture of a family, or of a family who left; the number sits over the name.
+TEST_F(SearchUITest, WithPicturesTheRowsShowThemAboveNothingLost) {
+    std::optional<testing::TPictureFolders> pictures(std::in_place, folder.Path());
+    // The program's own pictures, as the build draws them.
+    Program().folders.programImages = std::filesystem::path(PLAYDEX_BUILD_DIR) / "images";
+    testing::TUserSettings settings;
+    NewToy("AB1", "Dupont's farm");
+    NewToy("AB2", "Dupont's ark");
+    ExecSQL("UPDATE Toys SET WrittenOff = 1 WHERE UserToyNum = 'AB2/1'");
+    NewMember(5, "Ann", "Dupont");
+    TMember left;
+    left.Number.SetNumber(6);
+    left.LastName = "Dupont";
+    left.Joined = EncodeDate(2020, 1, 1);
+    left.DateLeft = EncodeDate(2021, 1, 1);
+    ASSERT_TRUE(left.New());
+    testing::MakePictures(folder.Path(), {"AB1"});
+
+    const std::string page = Search("dupont");
+    EXPECT_TRUE(Has(page, "<img src=\"/pictures/Thumbnail%20of%20AB1.png\" width=\"48\""));
+    EXPECT_TRUE(Has(page, "<big><a href=\"toy://AB1/1\">AB1/1</a></big><br/>"
+                          "<span class=\"highlight\">Dupont</span>'s farm"))
+        << page;
+    EXPECT_TRUE(Has(page, "<img src=\"/images/toy%20written%20off.png\" width=\"48\" height=\"48\""));
+    EXPECT_TRUE(Has(page, "<img src=\"/images/member.png\" width=\"48\" height=\"48\""));
+    EXPECT_TRUE(Has(page, "<img src=\"/images/member%20left.png\" width=\"48\" height=\"48\""));
+    EXPECT_TRUE(Has(page, "<a href=\"member://6\">6</a><br/>"));
+    EXPECT_EQ(status, "Number of matches : 4");
 }
 
 }  // namespace
