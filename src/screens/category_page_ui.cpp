@@ -104,11 +104,6 @@ void TViewCategoryUI::ShowView() {
     Document.EndForm();
 }
 
-std::string TViewCategoryUI::EntryText(const std::string& name, const std::string& value) const {
-    const auto typed = FTyped.find(name);
-    return typed != FTyped.end() ? typed->second : value;
-}
-
 void TViewCategoryUI::ShowEdit() {
     TToyCategory& category = Category();
     StartCategoryTable();
@@ -162,13 +157,13 @@ void TViewCategoryUI::ShowEdit() {
     Document.EndTable();
     Document.EndForm();
     // What was typed is shown once; the next save reads the entries afresh.
-    FTyped.clear();
+    Typed.clear();
 }
 
 bool TViewCategoryUI::ReadForm(const TFormFields& pairs) {
     TToyCategory& category = Category();
     FieldErrors.clear();
-    FTyped.clear();
+    Typed.clear();
     auto value = [&](const std::string& name) {
         return pairs.Has(name) ? pairs.Value(name) : std::string();
     };
@@ -179,7 +174,7 @@ bool TViewCategoryUI::ReadForm(const TFormFields& pairs) {
         if (width <= 0 || static_cast<int>(typed.size()) <= width) return true;
         FieldErrors.push_back("The " + name + " can be at most " + std::to_string(width) +
                               " characters long");
-        FTyped[name] = typed;
+        Typed[name] = typed;
         return false;
     };
 
@@ -189,7 +184,7 @@ bool TViewCategoryUI::ReadForm(const TFormFields& pairs) {
     const std::string name = value("Name");
     if (Trim(name).empty()) {
         FieldErrors.push_back("Please type a name");
-        FTyped["Name"] = name;
+        Typed["Name"] = name;
     } else if (fits("Name", name)) {
         category.Name = name;
     }
@@ -202,12 +197,12 @@ bool TViewCategoryUI::ReadForm(const TFormFields& pairs) {
         TToyCategory other;
         if (!code.empty() && (CategoryExists(code) || other.Open(code))) {
             FieldErrors.push_back("A category already exists with the code \"" + code + "\"");
-            FTyped["Category"] = typed;
+            Typed["Category"] = typed;
         } else if (IsCategoryCode(code)) {
             category.Category = code;
         } else {
             FieldErrors.push_back("The code must be 1 to 3 uppercase letters.");
-            FTyped["Category"] = typed;
+            Typed["Category"] = typed;
         }
     }
     return FieldErrors.empty();

@@ -1,7 +1,6 @@
 #pragma once
 // The category page (ScreenCode::ViewCategory, ScreenCode::CreateCategory): one toy category
 // shown, edited, created under a code typed once, and deleted while no toy is numbered in it.
-#include <map>
 #include <string>
 
 #include "domain/toy_category.h"
@@ -32,11 +31,6 @@ class TViewCategoryUI : public TUIObject {
   private:
     // The form and its two-column table, started at the code's row after its label.
     void StartCategoryTable();
-    // The typed text of an entry that was refused, else the record's value.
-    std::string EntryText(const std::string& name, const std::string& value) const;
-
-    // What the last refused save had in the entries it refused, so that nothing typed is lost.
-    std::map<std::string, std::string> FTyped;
 };
 
 }  // namespace playdex

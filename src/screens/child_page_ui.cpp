@@ -59,7 +59,7 @@ bool TViewChildUI::InitFor(std::uint8_t code, const std::string& data) {
 
 void TViewChildUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
     // What a refused save kept belongs to that form only.
-    if (button != "Save") FTyped.clear();
+    if (button != "Save") Typed.clear();
     TUIObject::ProcessForm(button, pairs);
 }
 
@@ -124,11 +124,6 @@ void TViewChildUI::ShowView() {
     Document.EndForm();
 }
 
-std::string TViewChildUI::EntryText(const std::string& name, const std::string& value) const {
-    const auto typed = FTyped.find(name);
-    return typed != FTyped.end() ? typed->second : value;
-}
-
 void TViewChildUI::ShowEdit() {
     TChild& child = Child();
     Document.StartForm();
@@ -187,7 +182,7 @@ void TViewChildUI::ShowEdit() {
 bool TViewChildUI::ReadForm(const TFormFields& pairs) {
     TChild& child = Child();
     FieldErrors.clear();
-    FTyped.clear();
+    Typed.clear();
     auto value = [&](const std::string& name) {
         return pairs.Has(name) ? pairs.Value(name) : std::string();
     };
@@ -201,7 +196,7 @@ bool TViewChildUI::ReadForm(const TFormFields& pairs) {
         // Refused here rather than by the save.
         FieldErrors.push_back("The name can be at most " + std::to_string(width) +
                               " characters long");
-        FTyped["Name"] = name;
+        Typed["Name"] = name;
     } else {
         child.Name = name;
     }
@@ -210,10 +205,10 @@ bool TViewChildUI::ReadForm(const TFormFields& pairs) {
     TDateTime born;
     if (!ParseDateText(typedDate, born)) {
         FieldErrors.push_back(DateMessage);
-        FTyped["DateOfBirth"] = typedDate;
+        Typed["DateOfBirth"] = typedDate;
     } else if (Today() < DateOf(born)) {
         FieldErrors.push_back(FutureDateMessage);
-        FTyped["DateOfBirth"] = typedDate;
+        Typed["DateOfBirth"] = typedDate;
     } else {
         child.DateOfBirth = born;
     }

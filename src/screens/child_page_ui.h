@@ -2,7 +2,6 @@
 // The child page (ScreenCode::ViewChild with the child's Oid, ScreenCode::CreateChild): one
 // child of a member family shown, edited, created for a member found in "Find a member", and
 // deleted. After a save or a delete the member's page opens.
-#include <map>
 #include <string>
 
 #include "domain/child.h"
@@ -34,13 +33,6 @@ class TViewChildUI : public TUIObject {
     bool CanDelete(std::string& reason) override;
     std::string RecordTitle() const override;
     void BeforeTable() override;
-
-  private:
-    // The typed text of an entry that could not be read, else the record's value as text.
-    std::string EntryText(const std::string& name, const std::string& value) const;
-
-    // What the last refused save had in its entries, so that nothing typed is lost.
-    std::map<std::string, std::string> FTyped;
 };
 
 }  // namespace playdex

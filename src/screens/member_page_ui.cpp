@@ -117,7 +117,7 @@ void TViewMemberUI::StartNewMember() {
 void TViewMemberUI::ProposeNumber() {
     TMember& member = Member();
     member.Number.SetNumber(NewMemberNumber(BranchesInUse() ? member.Branch : "Base"));
-    FTyped.erase("MemNum");
+    Typed.erase("MemNum");
     if (!member.Number.Valid()) FieldErrors.push_back(NoFreeMemberNumberText());
 }
 
@@ -162,7 +162,7 @@ void TViewMemberUI::ProcessForm(const std::string& button, const TFormFields& pa
     }
     if (button == "Next" && State == TObjectState::New) {
         FieldErrors.clear();
-        FTyped.clear();
+        Typed.clear();
         TakeEntries(pairs);
         FieldErrors.clear();
         ProposeNumber();
@@ -171,7 +171,7 @@ void TViewMemberUI::ProcessForm(const std::string& button, const TFormFields& pa
     }
     // What was typed in a form left behind is not offered again.
     if (button == "Edit" || button == "Cancel") {
-        FTyped.clear();
+        Typed.clear();
         FieldErrors.clear();
     }
     FDeleteRefused = false;
@@ -322,26 +322,10 @@ void TViewMemberUI::ShowView() {
     Document.Append("<br/><br/>");
 }
 
-std::string TViewMemberUI::EntryText(const std::string& name, const std::string& value) const {
-    const auto typed = FTyped.find(name);
-    return typed != FTyped.end() ? typed->second : value;
-}
-
 void TViewMemberUI::AddTextEntry(THTMLForm& form, const std::string& name,
                                  const std::string& value, int size) const {
     form.AddTextEntrySize(name, HTMLEscape(EntryText(name, value)), size,
                           Record->FieldWidth(name));
-}
-
-std::string TViewMemberUI::FieldErrorsHTML() {
-    // ShowFieldErrors writes at the end of the page; the block is wanted inside the form.
-    const std::string page = Document.GetText();
-    Document.Clear();
-    ShowFieldErrors();
-    const std::string errors = Document.GetText();
-    Document.Clear();
-    Document.Append(page);
-    return errors;
 }
 
 void TViewMemberUI::ShowEdit() {
@@ -488,7 +472,7 @@ void TViewMemberUI::TakeEntries(const TFormFields& pairs) {
         if (width > 0 && Utf8Left(typed, static_cast<std::size_t>(width)).size() < typed.size()) {
             FieldErrors.push_back("The " + std::string(entry.label) + " can be at most " +
                                   std::to_string(width) + " characters long");
-            FTyped[entry.name] = typed;
+            Typed[entry.name] = typed;
             continue;
         }
         member.*entry.value = typed;
@@ -502,7 +486,7 @@ void TViewMemberUI::TakeEntries(const TFormFields& pairs) {
         member.Joined = date;
     } else {
         FieldErrors.push_back("Date Joined must be dd/mm/yyyy");
-        FTyped["Joined"] = value("Joined");
+        Typed["Joined"] = value("Joined");
     }
     const std::string left = Trim(value("DateLeft"));
     if (left.empty()) {
@@ -511,9 +495,9 @@ void TViewMemberUI::TakeEntries(const TFormFields& pairs) {
         member.DateLeft = date;
     } else {
         FieldErrors.push_back("Date Left must be dd/mm/yyyy");
-        FTyped["DateLeft"] = value("DateLeft");
+        Typed["DateLeft"] = value("DateLeft");
     }
-    if (State == TObjectState::New) FTyped["MemNum"] = value("MemNum");
+    if (State == TObjectState::New) Typed["MemNum"] = value("MemNum");
     for (const auto& refused : ExtraFieldsFromForm(pairs, "Member", member))
         FieldErrors.push_back(refused);
 }
@@ -522,16 +506,16 @@ bool TViewMemberUI::ReadForm(const TFormFields& pairs) {
     const TVocabulary& words = *Program().vocabulary;
     TMember& member = Member();
     FieldErrors.clear();
-    FTyped.clear();
+    Typed.clear();
     TakeEntries(pairs);
-    if (!FTyped.count("Joined") && !FTyped.count("DateLeft") && member.HasLeft() &&
+    if (!Typed.count("Joined") && !Typed.count("DateLeft") && member.HasLeft() &&
         DateOf(member.DateLeft) < DateOf(member.Joined))
         FieldErrors.push_back("A member cannot leave before the date they joined.");
     if (Trim(member.DisplayName()).empty() && Trim(member.Organisation).empty())
         FieldErrors.push_back("The " + words.Member + " must have a Name or be an Organisation");
     if (State == TObjectState::New) {
         TMemNumber number;
-        number.SetText(FTyped["MemNum"]);
+        number.SetText(Typed["MemNum"]);
         TMember other;
         if (!number.Valid())
             FieldErrors.push_back(TMemNumber::RangeMessage());
@@ -541,7 +525,7 @@ bool TViewMemberUI::ReadForm(const TFormFields& pairs) {
         else
             member.Number = number;
     }
-    if (FieldErrors.empty()) FTyped.clear();
+    if (FieldErrors.empty()) Typed.clear();
     return FieldErrors.empty();
 }
 

@@ -2,7 +2,6 @@
 // The member page (ScreenCode::ViewMember, ScreenCode::CreateMember): one member shown with its
 // children and the toys it has at home, edited, created under the next free number of a branch,
 // deleted with its children, and left for the next or previous member with [PgDn] and [PgUp].
-#include <map>
 #include <string>
 
 #include "domain/member.h"
@@ -46,24 +45,18 @@ class TViewMemberUI : public TUIObject {
     // Opens the next (or previous) member by number; false when there is none.
     bool Move(bool next);
     std::string Heading() const;
-    // Takes the entries into the member and FTyped without judging them; gives the messages of
+    // Takes the entries into the member and Typed without judging them; gives the messages of
     // the entries that cannot be kept.
     void TakeEntries(const TFormFields& pairs);
-    // The typed text of an entry that could not be read, else the record's value as text.
-    std::string EntryText(const std::string& name, const std::string& value) const;
     void AddTextEntry(THTMLForm& form, const std::string& name, const std::string& value,
                       int size) const;
     void AddLoansRows(class THTMLTable& table);
-    // The block of errors of the last save, which are then forgotten.
-    std::string FieldErrorsHTML();
 
     // The error page shown instead of the member, at its level: opening failed.
     std::string FOpenError;
     int FOpenErrorLevel = 2;
     // The deletion found toys on loan inside its transaction: the refusal has been shown.
     bool FDeleteRefused = false;
-    // What the entries held at the last Save or Next, so that nothing typed is lost.
-    std::map<std::string, std::string> FTyped;
 };
 
 }  // namespace playdex

@@ -475,22 +475,6 @@ void TViewToyUI::DeletePicture() {
     GenerateDocument();
 }
 
-std::string TViewToyUI::FieldErrorsHTML() {
-    // ShowFieldErrors writes at the end of the page; the block is wanted inside the form.
-    const std::string page = Document.GetText();
-    Document.Clear();
-    ShowFieldErrors();
-    const std::string errors = Document.GetText();
-    Document.Clear();
-    Document.Append(page);
-    return errors;
-}
-
-std::string TViewToyUI::EntryText(const std::string& name, const std::string& value) const {
-    const auto typed = FTyped.find(name);
-    return typed != FTyped.end() ? typed->second : value;
-}
-
 void TViewToyUI::AddMoneyEntry(THTMLForm& form, const std::string& name, std::int64_t amount,
                                const std::string& code) const {
     form.StartItem();
@@ -619,7 +603,7 @@ bool TViewToyUI::ReadForm(const TFormFields& pairs) {
     const TVocabulary& words = *Program().vocabulary;
     TToy& toy = Toy();
     FieldErrors.clear();
-    FTyped.clear();
+    Typed.clear();
     auto value = [&](const std::string& name) {
         return pairs.Has(name) ? pairs.Value(name) : std::string();
     };
@@ -630,13 +614,13 @@ bool TViewToyUI::ReadForm(const TFormFields& pairs) {
         if (width > 0 && static_cast<int>(typed.size()) > width) {
             FieldErrors.push_back("The " + label + " can be at most " + std::to_string(width) +
                                   " characters long");
-            FTyped[name] = typed;
+            Typed[name] = typed;
             return;
         }
         into = typed;
     };
     text("Name", "Name", toy.Name);
-    if (Trim(toy.Name).empty() && !FTyped.count("Name"))
+    if (Trim(toy.Name).empty() && !Typed.count("Name"))
         FieldErrors.push_back("The " + words.Toy + " must have a name");
     text("Manufacturer", "Manufacturer", toy.Manufacturer);
     text("AcquiredFrom", "Acquired from", toy.AcquiredFrom);
@@ -646,7 +630,7 @@ bool TViewToyUI::ReadForm(const TFormFields& pairs) {
         toy.DateAcquired = date;
     } else {
         FieldErrors.push_back("The Date Acquired must be dd/mm/yyyy");
-        FTyped["DateAcquired"] = value("DateAcquired");
+        Typed["DateAcquired"] = value("DateAcquired");
     }
 
     for (const auto& field : MoneyFields) {
@@ -658,7 +642,7 @@ bool TViewToyUI::ReadForm(const TFormFields& pairs) {
         } else {
             FieldErrors.push_back(std::string(field.label) +
                                   " must be an amount like 100.50 and not \"" + typed + "\"");
-            FTyped[field.name] = typed;
+            Typed[field.name] = typed;
         }
     }
 
@@ -670,7 +654,7 @@ bool TViewToyUI::ReadForm(const TFormFields& pairs) {
             toy.SetDateWrittenOff(date);
         } else {
             FieldErrors.push_back("The Date Written Off must be dd/mm/yyyy");
-            FTyped["DateWrittenOff"] = value("DateWrittenOff");
+            Typed["DateWrittenOff"] = value("DateWrittenOff");
         }
     }
 

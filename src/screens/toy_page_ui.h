@@ -2,7 +2,6 @@
 // The toy page (ScreenCode::ViewToy, ScreenCode::CreateToy): one toy shown, edited, created
 // under a number chosen in the new-number dialog, duplicated into its next free copy, recovered
 // from being written off, and left for the next or previous toy with [PgDn] and [PgUp].
-#include <map>
 #include <string>
 
 #include "domain/toy.h"
@@ -44,8 +43,6 @@ class TViewToyUI : public TUIObject {
     void Duplicate();
     // Opens the next (or previous) toy in stored order; false at the end of the toys.
     bool Move(bool next);
-    // The typed text of an entry that could not be read, else the record's value as text.
-    std::string EntryText(const std::string& name, const std::string& value) const;
     void AddMoneyEntry(class THTMLForm& form, const std::string& name, std::int64_t amount,
                        const std::string& code) const;
     // The heading, the form and a table of that many columns, started.
@@ -57,15 +54,11 @@ class TViewToyUI : public TUIObject {
     // with a message and the picture there was stays.
     void AddPicture();
     void DeletePicture();
-    // The block of errors of the last save, which are then forgotten.
-    std::string FieldErrorsHTML();
 
     // The number asked for that no toy has: the page says so.
     std::string FMissingNumber;
     // Code 8 without a number: the category screen is on its way.
     bool FNoNumber = false;
-    // What the last refused save had in its entries, so that nothing typed is lost.
-    std::map<std::string, std::string> FTyped;
 };
 
 }  // namespace playdex

@@ -32,15 +32,23 @@ bool TUIObject::Open(const std::string& key) {
 }
 
 void TUIObject::ShowFieldErrors() {
-    if (FieldErrors.empty()) return;
+    Document.Append(FieldErrorsHTML());
+}
+
+std::string TUIObject::FieldErrorsHTML() {
+    if (FieldErrors.empty()) return {};
     std::vector<std::string> escaped;
     for (const auto& error : FieldErrors) escaped.push_back(HTMLEscape(error));
     THTMLTable list;
     list.AddBulletList(escaped);
-    Document.Append("<div class=\"error\">Before you can save please correct these fields:<br/>");
-    Document.Append(list.GetText());
-    Document.Append("</div>");
     FieldErrors.clear();
+    return "<div class=\"error\">Before you can save please correct these fields:<br/>" +
+           list.GetText() + "</div>";
+}
+
+std::string TUIObject::EntryText(const std::string& name, const std::string& value) const {
+    const auto typed = Typed.find(name);
+    return typed != Typed.end() ? typed->second : value;
 }
 
 bool TUIObject::ReadForm(const TFormFields&) {

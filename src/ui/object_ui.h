@@ -2,6 +2,7 @@
 // The base of every screen that shows one record (a toy, a member, a child, a branch ...) with
 // the cycle view, edit, save or cancel, new, and delete.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,20 @@ class TUIObject : public TMemoryUI {
     bool Open(const std::string& key);
     // Writes the errors the user must correct, then forgets them.
     void ShowFieldErrors();
+    // The same block as text, for a page that shows it inside its form; "" without errors.
+    std::string FieldErrorsHTML();
 
     std::unique_ptr<TObjectPersistant> Record;
     TObjectState State = TObjectState::View;
     std::vector<std::string> FieldErrors;
 
   protected:
+    // What a refused save had in its entries, by entry name, so that nothing typed is lost;
+    // each screen says when it forgets them.
+    std::map<std::string, std::string> Typed;
+    // The typed text of an entry that was refused, else the record's value as text.
+    std::string EntryText(const std::string& name, const std::string& value) const;
+
     // Called before the record is freed.
     virtual void ReleaseRecord() {}
     // Takes the submitted values into the record; false (with FieldErrors) when they cannot be
