@@ -346,6 +346,11 @@ void THTMLTable::AddItem(std::string_view text) {
     EndItem();
 }
 
+void THTMLTable::AddLabel(std::string_view html, bool bold) {
+    AddItemAlign(bold ? "<b>" + std::string(html) + "</b>" : std::string(html), THAlign::Right,
+                 TVAlign::Top);
+}
+
 void THTMLTable::AddItemAlign(std::string_view text, THAlign h, TVAlign v) {
     StartItemAlign(h, v);
     Append(text);

@@ -101,6 +101,8 @@ class THTMLTable : public THTMLSource {
     void EndItem();
     void AddItem(std::string_view text);
     void AddItemAlign(std::string_view text, THAlign h, TVAlign v);
+    // The label of a record's row: right-aligned at the top of the row, in bold when asked.
+    void AddLabel(std::string_view html, bool bold = false);
     void AddItemSpan(std::string_view text, int rows, int columns);
     void AddItemFormatted(std::string_view before, std::string_view text, std::string_view after);
     void AddTotalItem(std::string_view text);

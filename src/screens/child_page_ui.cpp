@@ -13,23 +13,6 @@
 
 namespace playdex {
 
-namespace {
-
-void LabelCell(THTMLTable& table, const std::string& label) {
-    table.AddItemAlign("<b>" + label + "</b>", THAlign::Right, TVAlign::Top);
-}
-
-std::string NotesHTML(const std::string& notes) {
-    std::string html;
-    for (const auto& line : SplitLines(notes)) {
-        if (!html.empty()) html += "<br/>";
-        html += HTMLEscape(line);
-    }
-    return html;
-}
-
-}  // namespace
-
 TViewChildUI::TViewChildUI() {
     Record = std::make_unique<TChild>();
 }
@@ -80,17 +63,17 @@ void TViewChildUI::ShowView() {
     table.StartTable();
 
     table.StartRow();
-    LabelCell(table, "Member");
+    table.AddLabel("Member", true);
     table.AddItem("<a href=\"member://" + member + "\">" + member + "</a>");
     table.EndRow();
 
     table.StartRow();
-    LabelCell(table, "Name");
+    table.AddLabel("Name", true);
     table.AddItem(HTMLEscape(child.Name));
     table.EndRow();
 
     table.StartRow();
-    LabelCell(table, "Date of birth");
+    table.AddLabel("Date of birth", true);
     std::string born = child.DateOfBirth.IsZero() ? "" : LongDateHTML(child.DateOfBirth);
     const int age = child.Age();
     if (age > 0) born += "<br/>(" + std::to_string(age) + " years old)";
@@ -98,13 +81,13 @@ void TViewChildUI::ShowView() {
     table.EndRow();
 
     table.StartRow();
-    LabelCell(table, "Sex");
+    table.AddLabel("Sex", true);
     table.AddItem(HTMLEscape(SexLetter(child.Sex)));
     table.EndRow();
 
     table.StartRow();
-    LabelCell(table, "Notes");
-    table.AddItem(NotesHTML(child.Notes));
+    table.AddLabel("Notes", true);
+    table.AddItem(HTMLEscapeLines(child.Notes));
     table.EndRow();
 
     table.PrintOff();
@@ -131,7 +114,7 @@ void TViewChildUI::ShowEdit() {
     form.StartTable();
 
     form.StartRow();
-    LabelCell(form, "Name");
+    form.AddLabel("Name", true);
     form.StartItem();
     const int width = child.FieldWidth("Name");
     form.AddTextEntrySize("Name", HTMLEscape(EntryText("Name", child.Name)),
@@ -140,7 +123,7 @@ void TViewChildUI::ShowEdit() {
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "Date of birth");
+    form.AddLabel("Date of birth", true);
     form.StartItem();
     form.AddTextEntrySize(
         "DateOfBirth",
@@ -151,14 +134,14 @@ void TViewChildUI::ShowEdit() {
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "Sex");
+    form.AddLabel("Sex", true);
     form.StartItem();
     form.AddComboBox("Sex", HTMLEscape(child.Sex), {SexMale, SexFemale, SexUnknown});
     form.EndItem();
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "Notes");
+    form.AddLabel("Notes", true);
     form.StartItem();
     form.AddMemoEntry("Notes", HTMLEscape(child.Notes), 5, 50);
     form.EndItem();

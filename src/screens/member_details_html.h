@@ -7,6 +7,7 @@
 
 namespace playdex {
 
+class THTMLTable;
 class TMember;
 
 struct TMemberDetailsStyle {
@@ -15,8 +16,12 @@ struct TMemberDetailsStyle {
     bool everyRow = false;
 };
 
-// The table for the member; `childrenHTML` is the children table of the member ("" when none,
-// see ChildrenOfMemberHTML). Every value from the record is escaped.
+// The rows of the table for the member, added to `table` (five columns: label, value, label,
+// value, children); `childrenHTML` is the children table of the member ("" when none, see
+// ChildrenOfMemberHTML). Every value from the record is escaped.
+void AddMemberDetailsRows(THTMLTable& table, TMember& member, const std::string& childrenHTML,
+                          TMemberDetailsStyle style = {});
+// The same rows as a table of their own.
 std::string MemberDetailsHTML(TMember& member, const std::string& childrenHTML,
                               TMemberDetailsStyle style = {});
 

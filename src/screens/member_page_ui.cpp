@@ -13,6 +13,7 @@
 #include "html/html_builders.h"
 #include "screens/child_lists.h"
 #include "screens/find_dialogs.h"
+#include "screens/member_details_html.h"
 #include "screens/member_gallery.h"
 #include "ui/error_pages.h"
 #include "ui/extra_field_html.h"
@@ -41,30 +42,6 @@ const TTextEntry TextEntries[] = {
     {"Phone1", "Phone number", &TMember::Phone1},
     {"Phone2", "second Phone number", &TMember::Phone2},
 };
-
-std::string TextWithLineBreaks(const std::string& text) {
-    std::string html;
-    for (char c : HTMLEscape(text)) {
-        if (c == '\r') continue;
-        if (c == '\n')
-            html += "<br/>";
-        else
-            html += c;
-    }
-    return html;
-}
-
-void LabelCell(THTMLTable& table, const std::string& label) {
-    table.AddItemAlign(label, THAlign::Right, TVAlign::Top);
-}
-
-// A label and its value across the three columns that follow it.
-void AddValueRow(THTMLTable& table, const std::string& label, const std::string& html) {
-    table.StartRow();
-    LabelCell(table, label);
-    table.AddItemSpan(html, 1, 3);
-    table.EndRow();
-}
 
 bool IsOfferedBranch(const std::string& code) {
     for (const auto& offered : BranchCodes())
@@ -240,10 +217,7 @@ void TViewMemberUI::AddLoansRows(THTMLTable& table) {
 }
 
 void TViewMemberUI::ShowView() {
-    const TVocabulary& words = *Program().vocabulary;
     TMember& member = Member();
-    const std::string number = HTMLEscape(member.Number.Text());
-    const std::string children = ChildrenOfMemberHTML(member.Number.Number());
     Document.StartForm();
     THTMLForm table;
     table.AddColumn("", THAlign::Right);
@@ -252,57 +226,7 @@ void TViewMemberUI::ShowView() {
     table.AddColumn("", THAlign::Left);
     table.AddColumn("", THAlign::Left);
     table.StartTable();
-
-    table.StartRow();
-    LabelCell(table, "<b>Number</b>");
-    table.AddItem(number);
-    if (BranchesInUse()) {
-        table.AddItem("<b>" + HTMLEscape(words.Branch) + " </b>");
-        const std::string branch = HTMLEscape(member.Branch);
-        if (member.Branch == "Base" || member.Branch.empty())
-            table.AddItem(branch);
-        else
-            table.AddItem("<a href=\"branch://" + branch + "\">" + branch + "</a>");
-    } else {
-        table.AddItem("");
-        table.AddItem("");
-    }
-    if (!children.empty())
-        table.StartItemCol(1, 1, "ccccff", TVAlign::Top, THAlign::Left);
-    else
-        table.StartItem();
-    if (!children.empty()) table.Append("<b>" + HTMLEscape(words.Children) + "</b>");
-    table.EndItem();
-    table.EndRow();
-
-    table.StartRow();
-    table.Append("<td width = \"100\" align=\"Right\"><b>Name</b></td>");
-    table.Append("<td colspan=\"3\">" + HTMLEscape(member.DisplayName()) + "</td>");
-    if (!children.empty())
-        table.Append("<td rowspan=\"7\" valign=\"top\">" + children + "</td>");
-    table.EndRow();
-
-    if (!Trim(member.JobTitle).empty())
-        AddValueRow(table, "Job Title", HTMLEscape(member.JobTitle));
-    if (!Trim(member.Organisation).empty())
-        AddValueRow(table, "Organisation", HTMLEscape(member.Organisation));
-    AddValueRow(table, "Address", TextWithLineBreaks(member.Address));
-    AddValueRow(table, "Phone", HTMLEscape(member.Phone1) + "<br/>" + HTMLEscape(member.Phone2));
-    const std::string notes = MemberNotes(member);
-    if (!Trim(notes).empty()) AddValueRow(table, "Notes", TextWithLineBreaks(notes));
-
-    table.StartRow();
-    LabelCell(table, "<b>Date Joined</b>");
-    table.AddItem(ShortDate(member.Joined));
-    if (member.HasLeft()) {
-        LabelCell(table, "<b>Date Left</b>");
-        table.AddItem(ShortDate(member.DateLeft));
-    } else {
-        table.AddItemSpan("", 1, 2);
-    }
-    table.EndRow();
-
-    ExtraFieldViewHTML(member, table);
+    AddMemberDetailsRows(table, member, ChildrenOfMemberHTML(member.Number.Number()));
 
     table.PrintOff();
     table.StartRow();
@@ -342,7 +266,7 @@ void TViewMemberUI::ShowEdit() {
     form.StartTable();
 
     form.StartRow();
-    LabelCell(form, "<b>Number</b>");
+    form.AddLabel("<b>Number</b>");
     form.StartItem();
     if (creating)
         form.AddTextEntrySize("MemNum", HTMLEscape(EntryText("MemNum", member.Number.Text())), 5,
@@ -378,7 +302,7 @@ void TViewMemberUI::ShowEdit() {
     }
 
     form.StartRow();
-    LabelCell(form, "Name");
+    form.AddLabel("Name");
     form.StartItemSpan(1, 3);
     AddTextEntry(form, "Title", member.Title, 5);
     form.Append("&nbsp;");
@@ -389,13 +313,13 @@ void TViewMemberUI::ShowEdit() {
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "Job Title");
+    form.AddLabel("Job Title");
     form.StartItemSpan(1, 3);
     AddTextEntry(form, "JobTitle", member.JobTitle, 50);
     form.EndItem();
     form.EndRow();
     form.StartRow();
-    LabelCell(form, "Organisation");
+    form.AddLabel("Organisation");
     form.StartItemSpan(1, 3);
     AddTextEntry(form, "Organisation", member.Organisation, 50);
     form.Append("<br/>List " + HTMLEscape(words.Member) + " as organisation ");
@@ -404,13 +328,13 @@ void TViewMemberUI::ShowEdit() {
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "Address");
+    form.AddLabel("Address");
     form.StartItemSpan(1, 3);
     form.AddMemoEntry("Address", HTMLEscape(EntryText("Address", member.Address)), 5, 50);
     form.EndItem();
     form.EndRow();
     form.StartRow();
-    LabelCell(form, "Phone Numbers");
+    form.AddLabel("Phone Numbers");
     form.StartItemSpan(1, 3);
     AddTextEntry(form, "Phone1", member.Phone1, 30);
     form.Append("<br/>");
@@ -418,14 +342,14 @@ void TViewMemberUI::ShowEdit() {
     form.EndItem();
     form.EndRow();
     form.StartRow();
-    LabelCell(form, "Notes");
+    form.AddLabel("Notes");
     form.StartItemSpan(1, 3);
     form.AddMemoEntry("Notes", HTMLEscape(EntryText("Notes", MemberNotes(member))), 4, 50);
     form.EndItem();
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "<b>Date joined</b>");
+    form.AddLabel("<b>Date joined</b>");
     form.StartItem();
     form.AddTextEntrySize("Joined", HTMLEscape(EntryText("Joined", ShortDate(member.Joined))), 10,
                           10);
@@ -436,7 +360,7 @@ void TViewMemberUI::ShowEdit() {
         form.EndItem();
         form.AddItem("");
     } else {
-        LabelCell(form, "<b>Date left</b>");
+        form.AddLabel("<b>Date left</b>");
         form.StartItem();
         const std::string left = member.HasLeft() ? ShortDate(member.DateLeft) : std::string();
         form.AddTextEntrySize("DateLeft", HTMLEscape(EntryText("DateLeft", left)), 10, 10);

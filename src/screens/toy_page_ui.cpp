@@ -61,22 +61,6 @@ std::string AcquiredChoices() {
     return CommaText(names);
 }
 
-std::string TextWithLineBreaks(const std::string& text) {
-    std::string html;
-    for (char c : HTMLEscape(text)) {
-        if (c == '\r') continue;
-        if (c == '\n')
-            html += "<br/>";
-        else
-            html += c;
-    }
-    return html;
-}
-
-void LabelCell(THTMLTable& table, const std::string& label) {
-    table.AddItemAlign(label, THAlign::Right, TVAlign::Top);
-}
-
 }  // namespace
 
 TViewToyUI::TViewToyUI() {
@@ -292,7 +276,7 @@ void TViewToyUI::ShowView() {
     THTMLForm table = StartToyTable(5);
 
     table.StartRow();
-    LabelCell(table, "<b>Number</b>");
+    table.AddLabel("<b>Number</b>");
     table.AddItem(number);
     if (BranchesInUse()) {
         table.StartItem();
@@ -310,18 +294,18 @@ void TViewToyUI::ShowView() {
     table.EndRow();
 
     table.StartRow();
-    LabelCell(table, "Name");
+    table.AddLabel("Name");
     table.AddItemSpan(HTMLEscape(toy.Name), 1, 3);
     table.EndRow();
     table.StartRow();
     table.AddItemSpan("&nbsp;", 1, 4);
     table.EndRow();
     table.StartRow();
-    LabelCell(table, "Manufacturer");
+    table.AddLabel("Manufacturer");
     table.AddItemSpan(HTMLEscape(toy.Manufacturer), 1, 3);
     table.EndRow();
     table.StartRow();
-    LabelCell(table, "Acquired from");
+    table.AddLabel("Acquired from");
     table.AddItemSpan(HTMLEscape(toy.AcquiredFrom), 1, 3);
     table.EndRow();
     table.StartRow();
@@ -329,16 +313,16 @@ void TViewToyUI::ShowView() {
     table.EndRow();
 
     table.StartRow();
-    LabelCell(table, "Cost price");
+    table.AddLabel("Cost price");
     table.AddItem(AmountText(toy.Price));
-    LabelCell(table, "Discount price");
+    table.AddLabel("Discount price");
     table.AddItem(AmountText(toy.DiscountPrice));
     table.EndRow();
 
     table.StartRow();
-    LabelCell(table, "Date acquired");
+    table.AddLabel("Date acquired");
     table.AddItem(ShortDate(toy.DateAcquired));
-    LabelCell(table, "How acquired");
+    table.AddLabel("How acquired");
     table.AddItem(HTMLEscape(HowAcquiredName(toy.HowAcquired)));
     table.EndRow();
 
@@ -358,16 +342,16 @@ void TViewToyUI::ShowView() {
     const std::string notes = ToyNotes(toy);
     if (!Trim(notes).empty()) {
         table.StartRow();
-        LabelCell(table, "Notes");
-        table.Append("<td class=\"notesfield\" colspan=\"3\">" + TextWithLineBreaks(notes) +
+        table.AddLabel("Notes");
+        table.Append("<td class=\"notesfield\" colspan=\"3\">" + HTMLEscapeLines(notes) +
                      "</td>");
         table.EndRow();
     }
 
     table.StartRow();
-    LabelCell(table, "Hire Charge");
+    table.AddLabel("Hire Charge");
     table.AddItem(AmountText(toy.HireCharge));
-    LabelCell(table, "Maintenance price");
+    table.AddLabel("Maintenance price");
     table.AddItem(AmountText(toy.MaintenanceCost));
     table.EndRow();
 
@@ -491,7 +475,7 @@ void TViewToyUI::ShowEdit() {
     THTMLForm form = StartToyTable(4);
 
     form.StartRow();
-    LabelCell(form, "Number");
+    form.AddLabel("Number");
     form.AddItem(number);
     if (BranchesInUse()) {
         form.AddItem("<b>" + HTMLEscape(words.Branch) + " </b>");
@@ -506,7 +490,7 @@ void TViewToyUI::ShowEdit() {
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "Name");
+    form.AddLabel("Name");
     form.StartItemSpan(1, 3);
     form.AddTextEntrySize("Name", HTMLEscape(EntryText("Name", toy.Name)), 50,
                           toy.FieldWidth("Name"), true);
@@ -520,7 +504,7 @@ void TViewToyUI::ShowEdit() {
                                                             toy.Manufacturer},
           {"AcquiredFrom", "Acquired from", toy.AcquiredFrom}}) {
         form.StartRow();
-        LabelCell(form, label);
+        form.AddLabel(label);
         form.StartItemSpan(1, 3);
         const int width = toy.FieldWidth(name);
         form.AddTextEntrySize(name, HTMLEscape(EntryText(name, value)), width, width);
@@ -529,20 +513,20 @@ void TViewToyUI::ShowEdit() {
     }
 
     form.StartRow();
-    LabelCell(form, "Cost price");
+    form.AddLabel("Cost price");
     AddMoneyEntry(form, "Price", toy.Price, toy.PriceCur);
-    LabelCell(form, "Discount price");
+    form.AddLabel("Discount price");
     AddMoneyEntry(form, "DiscountPrice", toy.DiscountPrice, toy.DiscountPriceCur);
     form.EndRow();
 
     form.StartRow();
-    LabelCell(form, "Date acquired");
+    form.AddLabel("Date acquired");
     form.StartItem();
     form.AddTextEntrySize("DateAcquired",
                           HTMLEscape(EntryText("DateAcquired", ShortDate(toy.DateAcquired))), 10,
                           10);
     form.EndItem();
-    LabelCell(form, "How acquired");
+    form.AddLabel("How acquired");
     form.StartItem();
     form.AddComboBoxComma("HowAcquired", HTMLEscape(HowAcquiredName(toy.HowAcquired)),
                           AcquiredChoices());
@@ -551,7 +535,7 @@ void TViewToyUI::ShowEdit() {
 
     if (toy.WrittenOff) {
         form.StartRow();
-        LabelCell(form, "<b><font color=\"600000\">Date written off</font></b>");
+        form.AddLabel("<b><font color=\"600000\">Date written off</font></b>");
         form.StartItem();
         form.AddTextEntrySize(
             "DateWrittenOff",
@@ -562,7 +546,7 @@ void TViewToyUI::ShowEdit() {
     }
 
     form.StartRow();
-    LabelCell(form, "Notes");
+    form.AddLabel("Notes");
     form.StartItemSpan(1, 3);
     form.AddMemoEntry("Notes", HTMLEscape(EntryText("Notes", ToyNotes(toy))), 5, 50);
     form.EndItem();
@@ -571,9 +555,9 @@ void TViewToyUI::ShowEdit() {
     ExtraFieldEditHTML("Toy", toy, form);
 
     form.StartRow();
-    LabelCell(form, "Hire Charge");
+    form.AddLabel("Hire Charge");
     AddMoneyEntry(form, "HireCharge", toy.HireCharge, toy.HireChargeCur);
-    LabelCell(form, "Maintenance price");
+    form.AddLabel("Maintenance price");
     AddMoneyEntry(form, "MaintenanceCost", toy.MaintenanceCost, toy.MaintenanceCostCur);
     form.EndRow();
 
