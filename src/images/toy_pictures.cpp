@@ -169,6 +169,18 @@ std::vector<std::string> ThumbnailKeys() {
     return keys;
 }
 
+std::vector<std::string> ThumbnailKeysAmong(const std::vector<std::string>& texts) {
+    std::vector<std::string> keys;
+    for (const std::string& text : texts) {
+        TToyNumber number;
+        number.SetUserText(Trim(text));
+        const std::string key = PictureKey(number);
+        if (!key.empty() && key == Trim(text) && IsFile(ThumbnailFileOfKey(key)))
+            keys.push_back(key);
+    }
+    return keys;
+}
+
 void RemakeThumbnails(TApp* progress) {
     std::vector<fs::path> pictures;
     std::error_code ec;

@@ -50,6 +50,9 @@ std::pair<int, int> PngSize(const std::filesystem::path& file);
 
 // The keys of every thumbnail in the data images folder, sorted.
 std::vector<std::string> ThumbnailKeys();
+// Those of the texts (trimmed) that are picture keys with a thumbnail, in their order: texts
+// from a request never become file names unless they are keys.
+std::vector<std::string> ThumbnailKeysAmong(const std::vector<std::string>& texts);
 
 // Makes every thumbnail again from the pictures of the data images folder. `progress` may be
 // null.

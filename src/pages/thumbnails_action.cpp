@@ -19,10 +19,9 @@ std::string TViewThumbnailsAction::execute() {
     const bool all = Trim(stockNumbers).empty();
     context.put("heading", all ? "All thumbnails" : "Thumbnails created");
     auto thumbnails = std::make_unique<TStringList>();
-    for (const std::string& entry : all ? ThumbnailKeys() : SplitCommaText(stockNumbers)) {
-        const std::string key = Trim(entry);
-        const std::string url = key.empty() ? std::string() : FileURL(ThumbnailFileOfKey(key));
-        if (url.empty() || PngSize(ThumbnailFileOfKey(key)).first == 0) continue;
+    for (const std::string& key :
+         all ? ThumbnailKeys() : ThumbnailKeysAmong(SplitCommaText(stockNumbers))) {
+        const std::string url = FileURL(ThumbnailFileOfKey(key));
         const std::string shown = HTMLEscape(key);
         // The browser fetches the thumbnails as they come into view: "all" may be thousands.
         thumbnails->add("<a href=\"toy://" + shown + "\"><img src=\"" + HTMLEscape(url) +
