@@ -1,5 +1,6 @@
 #include "screens/member_page_ui.h"
 
+#include <functional>
 #include <vector>
 
 #include "base/html_escape.h"
@@ -301,52 +302,39 @@ void TViewMemberUI::ShowEdit() {
         form.EndRow();
     }
 
-    form.StartRow();
-    form.AddLabel("Name");
-    form.StartItemSpan(1, 3);
-    AddTextEntry(form, "Title", member.Title, 5);
-    form.Append("&nbsp;");
-    AddTextEntry(form, "FirstName", member.FirstName, 20);
-    form.Append("&nbsp;");
-    AddTextEntry(form, "LastName", member.LastName, 20);
-    form.EndItem();
-    form.EndRow();
-
-    form.StartRow();
-    form.AddLabel("Job Title");
-    form.StartItemSpan(1, 3);
-    AddTextEntry(form, "JobTitle", member.JobTitle, 50);
-    form.EndItem();
-    form.EndRow();
-    form.StartRow();
-    form.AddLabel("Organisation");
-    form.StartItemSpan(1, 3);
-    AddTextEntry(form, "Organisation", member.Organisation, 50);
-    form.Append("<br/>List " + HTMLEscape(words.Member) + " as organisation ");
-    form.AddCheckBox("ListByOrg", member.ListByOrg);
-    form.EndItem();
-    form.EndRow();
-
-    form.StartRow();
-    form.AddLabel("Address");
-    form.StartItemSpan(1, 3);
-    form.AddMemoEntry("Address", HTMLEscape(EntryText("Address", member.Address)), 5, 50);
-    form.EndItem();
-    form.EndRow();
-    form.StartRow();
-    form.AddLabel("Phone Numbers");
-    form.StartItemSpan(1, 3);
-    AddTextEntry(form, "Phone1", member.Phone1, 30);
-    form.Append("<br/>");
-    AddTextEntry(form, "Phone2", member.Phone2, 30);
-    form.EndItem();
-    form.EndRow();
-    form.StartRow();
-    form.AddLabel("Notes");
-    form.StartItemSpan(1, 3);
-    form.AddMemoEntry("Notes", HTMLEscape(EntryText("Notes", MemberNotes(member))), 4, 50);
-    form.EndItem();
-    form.EndRow();
+    // A label and one cell across the three columns after it.
+    auto wideRow = [&form](const std::string& label, const std::function<void()>& fill) {
+        form.StartRow();
+        form.AddLabel(label);
+        form.StartItemSpan(1, 3);
+        fill();
+        form.EndItem();
+        form.EndRow();
+    };
+    wideRow("Name", [&] {
+        AddTextEntry(form, "Title", member.Title, 5);
+        form.Append("&nbsp;");
+        AddTextEntry(form, "FirstName", member.FirstName, 20);
+        form.Append("&nbsp;");
+        AddTextEntry(form, "LastName", member.LastName, 20);
+    });
+    wideRow("Job Title", [&] { AddTextEntry(form, "JobTitle", member.JobTitle, 50); });
+    wideRow("Organisation", [&] {
+        AddTextEntry(form, "Organisation", member.Organisation, 50);
+        form.Append("<br/>List " + HTMLEscape(words.Member) + " as organisation ");
+        form.AddCheckBox("ListByOrg", member.ListByOrg);
+    });
+    wideRow("Address", [&] {
+        form.AddMemoEntry("Address", HTMLEscape(EntryText("Address", member.Address)), 5, 50);
+    });
+    wideRow("Phone Numbers", [&] {
+        AddTextEntry(form, "Phone1", member.Phone1, 30);
+        form.Append("<br/>");
+        AddTextEntry(form, "Phone2", member.Phone2, 30);
+    });
+    wideRow("Notes", [&] {
+        form.AddMemoEntry("Notes", HTMLEscape(EntryText("Notes", MemberNotes(member))), 4, 50);
+    });
 
     form.StartRow();
     form.AddLabel("<b>Date joined</b>");
