@@ -346,6 +346,11 @@ void THTMLTable::AddItem(std::string_view text) {
     EndItem();
 }
 
+void THTMLTable::AddRecordColumns(int count) {
+    for (int column = 0; column < count; ++column)
+        AddColumn("", column == 0 || column == 2 ? THAlign::Right : THAlign::Left);
+}
+
 void THTMLTable::AddLabel(std::string_view html, bool bold) {
     AddItemAlign(bold ? "<b>" + std::string(html) + "</b>" : std::string(html), THAlign::Right,
                  TVAlign::Top);

@@ -91,6 +91,9 @@ class THTMLTable : public THTMLSource {
     void EndTable();
     // Ignored once there are kMaxColumns columns.
     void AddColumn(std::string_view heading, THAlign alignment);
+    // The columns of a record's table: label and value, label and value (the labels right-
+    // aligned), then any more left-aligned.
+    void AddRecordColumns(int count);
     void AddHeadings();
     void StartRow();
     void EndRow();

@@ -54,8 +54,7 @@ void TViewCategoryUI::BeforeTable() {
 
 void TViewCategoryUI::StartCategoryTable() {
     Document.StartForm();
-    Document.AddColumn("", THAlign::Right);
-    Document.AddColumn("", THAlign::Left);
+    Document.AddRecordColumns(2);
     Document.StartTable();
     Document.StartRow();
     Document.AddItem(Bold(HTMLEscape(Program().vocabulary->Category)));

@@ -221,11 +221,7 @@ void TViewMemberUI::ShowView() {
     TMember& member = Member();
     Document.StartForm();
     THTMLForm table;
-    table.AddColumn("", THAlign::Right);
-    table.AddColumn("", THAlign::Left);
-    table.AddColumn("", THAlign::Right);
-    table.AddColumn("", THAlign::Left);
-    table.AddColumn("", THAlign::Left);
+    table.AddRecordColumns(5);
     table.StartTable();
     AddMemberDetailsRows(table, member, ChildrenOfMemberHTML(member.Number.Number()));
 
@@ -260,10 +256,7 @@ void TViewMemberUI::ShowEdit() {
     const bool branches = BranchesInUse();
     Document.StartForm();
     THTMLForm form;
-    form.AddColumn("", THAlign::Right);
-    form.AddColumn("", THAlign::Left);
-    form.AddColumn("", THAlign::Right);
-    form.AddColumn("", THAlign::Left);
+    form.AddRecordColumns(4);
     form.StartTable();
 
     form.StartRow();

@@ -70,10 +70,7 @@ void TOptionsUI::GenerateDocument() {
     Document.StartForm();
 
     THTMLForm table;
-    table.AddColumn("", THAlign::Right);
-    table.AddColumn("", THAlign::Left);
-    table.AddColumn("", THAlign::Right);
-    table.AddColumn("", THAlign::Left);
+    table.AddRecordColumns(4);
     table.StartTable();
     auto label = [&](const std::string& text) {
         table.StartRow();

@@ -262,9 +262,7 @@ THTMLForm TViewToyUI::StartToyTable(int columns) {
     Document.StartForm();
     THTMLForm table;
     // Label and value, label and value, and on the view page the picture.
-    static constexpr THAlign aligns[] = {THAlign::Right, THAlign::Left, THAlign::Right,
-                                         THAlign::Left, THAlign::Left};
-    for (int column = 0; column < columns; ++column) table.AddColumn("", aligns[column]);
+    table.AddRecordColumns(columns);
     table.StartTable();
     return table;
 }
