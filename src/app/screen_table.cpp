@@ -6,6 +6,10 @@
 #include "screens/book_in_all_ui.h"
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
+#include "screens/branch_list_ui.h"
+#include "screens/branch_move_ui.h"
+#include "screens/branch_page_ui.h"
+#include "screens/category_list_ui.h"
 #include "screens/category_page_ui.h"
 #include "screens/child_age_report_ui.h"
 #include "screens/child_list_ui.h"
@@ -118,10 +122,10 @@ TScreenFactory ProgramScreens() {
         {{ExtraFieldComparison}, "TExtraFieldStatCompareUI", Later()},
         {{ExtraFieldStatsByHistory}, "TExtraFieldStatHistoryUI", Later()},
         {{ExtraFieldStatsByVisits}, "TExtraFieldStatVisitUI", Later()},
-        {{BranchList}, "TListBranchUI", Later()},
-        {{ViewBranch, CreateBranch}, "TViewBranchUI", Later()},
-        {{MoveBranch}, "TBranchToBranchUI", Later()},
-        {{CategoryList}, "TListCategoryUI", Later()},
+        {{BranchList}, "TListBranchUI", Make<TListBranchUI>()},
+        {{ViewBranch, CreateBranch}, "TViewBranchUI", Make<TViewBranchUI>()},
+        {{MoveBranch}, "TBranchToBranchUI", Make<TBranchToBranchUI>()},
+        {{CategoryList}, "TListCategoryUI", Make<TListCategoryUI>()},
         {{ViewCategory, CreateCategory}, "TViewCategoryUI", Make<TViewCategoryUI>()},
         {{Options}, "TOptionsUI", Make<TOptionsUI>()},
         {{Cancelled}, "TCancelledUI", Make<TCancelledUI>()},
