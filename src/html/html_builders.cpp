@@ -356,6 +356,25 @@ void THTMLTable::AddLabel(std::string_view html, bool bold) {
                  TVAlign::Top);
 }
 
+void THTMLForm::AddButtonRow(std::initializer_list<std::string_view> buttons, int span,
+                              std::string_view before, std::string_view between) {
+    StartRow();
+    AddItem("");
+    if (span > 1)
+        StartItemSpan(1, span);
+    else
+        StartItem();
+    Append(before);
+    bool first = true;
+    for (std::string_view caption : buttons) {
+        if (!first) Append(between);
+        AddButton(caption);
+        first = false;
+    }
+    EndItem();
+    EndRow();
+}
+
 void THTMLTable::AddItemAlign(std::string_view text, THAlign h, TVAlign v) {
     StartItemAlign(h, v);
     Append(text);

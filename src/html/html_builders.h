@@ -1,6 +1,7 @@
 #pragma once
 // The page builders of the screens: each appends fixed pieces of markup to its text. They check
 // no structure and escape nothing; callers escape user data with the functions of html_text.h.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,6 +165,10 @@ class THTMLForm : public THTMLTable {
     void EndButtons();
     // Every button is submitted under the name "button".
     void AddButton(std::string_view caption);
+    // The row of buttons under a record's table: an empty label cell, then a cell (spanning
+    // `span` columns when above 1) holding `before` and the buttons, `between` each two.
+    void AddButtonRow(std::initializer_list<std::string_view> buttons, int span = 1,
+                      std::string_view before = "", std::string_view between = " ");
     // A button that Tab passes over, beside an entry (a "Find..." button), so that Tab goes from
     // one entry to the next.
     void AddSideButton(std::string_view caption);

@@ -67,15 +67,7 @@ void TViewBranchUI::ShowView() {
     }
 
     Document.PrintOff();
-    Document.StartRow();
-    Document.AddItem("");
-    Document.StartItem();
-    Document.Append("<br><br>");
-    Document.AddButton("Edit");
-    Document.Append(" ");
-    Document.AddButton("Delete");
-    Document.EndItem();
-    Document.EndRow();
+    Document.AddButtonRow({"Edit", "Delete"}, 1, "<br><br>");
     Document.PrintOn();
 
     Document.EndTable();
@@ -120,23 +112,8 @@ void TViewBranchUI::ShowEdit() {
     AddEntryRow("Contact", "ContactName", branch.ContactName);
     AddEntryRow("Phone Number", "Phone1", branch.Phone1);
 
-    Document.StartRow();
-    Document.AddItem("");
-    Document.StartItem();
-    Document.AddButton("Save");
-    Document.Append(" ");
-    Document.AddButton("Cancel");
-    Document.EndItem();
-    Document.EndRow();
-
-    if (!FieldErrors.empty()) {
-        Document.StartRow();
-        Document.AddItem("");
-        Document.StartItem();
-        ShowFieldErrors();
-        Document.EndItem();
-        Document.EndRow();
-    }
+    Document.AddButtonRow({"Save", "Cancel"});
+    AddFieldErrorsRow(Document);
 
     Document.EndTable();
     Document.EndForm();

@@ -88,15 +88,7 @@ void TViewCategoryUI::ShowView() {
     Document.EndRow();
 
     Document.PrintOff();
-    Document.StartRow();
-    Document.AddItem("");
-    Document.StartItem();
-    Document.Append("<br><br>");
-    Document.AddButton("Edit");
-    Document.Append(" ");
-    Document.AddButton("Delete");
-    Document.EndItem();
-    Document.EndRow();
+    Document.AddButtonRow({"Edit", "Delete"}, 1, "<br><br>");
     Document.PrintOn();
 
     Document.EndTable();
@@ -135,23 +127,8 @@ void TViewCategoryUI::ShowEdit() {
     Document.EndItem();
     Document.EndRow();
 
-    Document.StartRow();
-    Document.AddItem("");
-    Document.StartItem();
-    Document.AddButton("Save");
-    Document.Append(" ");
-    Document.AddButton("Cancel");
-    Document.EndItem();
-    Document.EndRow();
-
-    if (!FieldErrors.empty()) {
-        Document.StartRow();
-        Document.AddItem("");
-        Document.StartItem();
-        ShowFieldErrors();
-        Document.EndItem();
-        Document.EndRow();
-    }
+    Document.AddButtonRow({"Save", "Cancel"});
+    AddFieldErrorsRow(Document);
 
     Document.EndTable();
     Document.EndForm();

@@ -91,15 +91,7 @@ void TViewChildUI::ShowView() {
     table.EndRow();
 
     table.PrintOff();
-    table.StartRow();
-    table.AddItem("");
-    table.StartItem();
-    table.Append("<br><br>");
-    table.AddButton("Edit");
-    table.Append(" ");
-    table.AddButton("Delete");
-    table.EndItem();
-    table.EndRow();
+    table.AddButtonRow({"Edit", "Delete"}, 1, "<br><br>");
     table.PrintOn();
 
     table.EndTable();
@@ -147,14 +139,7 @@ void TViewChildUI::ShowEdit() {
     form.EndItem();
     form.EndRow();
 
-    form.StartRow();
-    form.AddItem("");
-    form.StartItem();
-    form.AddButton("Save");
-    form.Append(" ");
-    form.AddButton("Cancel");
-    form.EndItem();
-    form.EndRow();
+    form.AddButtonRow({"Save", "Cancel"});
 
     form.EndTable();
     Document.AddForm(form);

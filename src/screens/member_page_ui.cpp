@@ -226,14 +226,7 @@ void TViewMemberUI::ShowView() {
     AddMemberDetailsRows(table, member, ChildrenOfMemberHTML(member.Number.Number()));
 
     table.PrintOff();
-    table.StartRow();
-    table.AddItem("");
-    table.StartItemSpan(1, 4);
-    table.AddButton("Edit");
-    table.Append("&nbsp;");
-    table.AddButton("Delete");
-    table.EndItem();
-    table.EndRow();
+    table.AddButtonRow({"Edit", "Delete"}, 4, "", "&nbsp;");
     table.PrintOn();
 
     AddLoansRows(table);

@@ -559,23 +559,8 @@ void TViewToyUI::ShowEdit() {
     AddMoneyEntry(form, "MaintenanceCost", toy.MaintenanceCost, toy.MaintenanceCostCur);
     form.EndRow();
 
-    form.StartRow();
-    form.AddItem("");
-    form.StartItemSpan(1, 3);
-    form.AddButton("Save");
-    form.Append(" ");
-    form.AddButton("Cancel");
-    form.EndItem();
-    form.EndRow();
-
-    if (!FieldErrors.empty()) {
-        form.StartRow();
-        form.AddItem("");
-        form.StartItemSpan(1, 3);
-        form.Append(FieldErrorsHTML());
-        form.EndItem();
-        form.EndRow();
-    }
+    form.AddButtonRow({"Save", "Cancel"}, 3);
+    AddFieldErrorsRow(form, 3);
     form.EndTable();
     Document.AddForm(form);
     Document.EndForm();

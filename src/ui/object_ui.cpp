@@ -46,6 +46,19 @@ std::string TUIObject::FieldErrorsHTML() {
            list.GetText() + "</div>";
 }
 
+void TUIObject::AddFieldErrorsRow(THTMLTable& table, int span) {
+    if (FieldErrors.empty()) return;
+    table.StartRow();
+    table.AddItem("");
+    if (span > 1)
+        table.StartItemSpan(1, span);
+    else
+        table.StartItem();
+    table.Append(FieldErrorsHTML());
+    table.EndItem();
+    table.EndRow();
+}
+
 std::string TUIObject::EntryText(const std::string& name, const std::string& value) const {
     const auto typed = Typed.find(name);
     return typed != Typed.end() ? typed->second : value;

@@ -28,6 +28,9 @@ class TUIObject : public TMemoryUI {
     void ShowFieldErrors();
     // The same block as text, for a page that shows it inside its form; "" without errors.
     std::string FieldErrorsHTML();
+    // The same block in a row of its own under the buttons of a record's table (an empty label
+    // cell, then a cell spanning `span` columns when above 1); nothing without errors.
+    void AddFieldErrorsRow(THTMLTable& table, int span = 1);
 
     std::unique_ptr<TObjectPersistant> Record;
     TObjectState State = TObjectState::View;
