@@ -25,9 +25,7 @@ class TMemberFeeCollectedReportUI : public TUIUserList {
     // The same list again, its end dates coloured against today.
     void Refresh() override;
 
-    TMemberFeeCollectedReport& Report() {
-        return static_cast<TMemberFeeCollectedReport&>(*List);
-    }
+    TMemberFeeCollectedReport& Report() { return static_cast<TMemberFeeCollectedReport&>(*List); }
 
   private:
     bool FBranchAdded = false;

@@ -139,12 +139,12 @@ void TMemberFeeUI::ShowEdit() {
     Document.AddLabel(HTMLEscape(words.Fee) + " Amount", true);
     Document.StartItem();
     Document.AddTextEntrySize("FeeAmount",
-                              HTMLEscape(EntryText("FeeAmount", AmountText(fee.FeeAmount))), 10,
-                              10, !creating);
+                              HTMLEscape(EntryText("FeeAmount", AmountText(fee.FeeAmount))), 10, 10,
+                              !creating);
     Document.Append("&nbsp;");
     // A new payment is taken in the user's currency; a stored one shows the currency it has.
-    const std::string currency = creating && fee.FeeAmountCur.empty() ? DefaultCurrencyCode()
-                                                                      : fee.Fee().code;
+    const std::string currency =
+        creating && fee.FeeAmountCur.empty() ? DefaultCurrencyCode() : fee.Fee().code;
     Document.AddComboBox("Cur", HTMLEscape(EntryText("Cur", currency)), CurrencyCodes());
     Document.EndItem();
     Document.EndRow();

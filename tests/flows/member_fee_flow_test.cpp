@@ -80,8 +80,8 @@ TEST_F(MemberFeeFlow, AMemberWhoPaysLeavesTheUnpaidList) {
                   {"Upper date", ShortDate(Today())},
                   {"button", "Ok"}});
     page = program.Viewer();
-    const std::string oid = std::to_string(
-        data.Count("select Oid from MemberFee where MemberOid = 11"));
+    const std::string oid =
+        std::to_string(data.Count("select Oid from MemberFee where MemberOid = 11"));
     ASSERT_TRUE(Has(page, "<a href=\"fee://" + oid + "\">")) << page;
     EXPECT_TRUE(Has(page, "Total:"));
 

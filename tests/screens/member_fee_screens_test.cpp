@@ -112,7 +112,8 @@ TEST_F(MemberFeeScreensTest, ASavedPaymentBelongsToTheMemberAndIsShown) {
     const TMember member = AddMember(5, "Base", "Jones");
     SaveNew(" 5 ", "12.5", "01/02/2024", "31/01/2025", "EUR", "Paid in cash\nthanks");
     ASSERT_EQ(FeeCount(), 1);
-    TMemberFee fee = Stored(QueryLibrary().getStringWithParameters("select Oid from MemberFee", {}));
+    TMemberFee fee =
+        Stored(QueryLibrary().getStringWithParameters("select Oid from MemberFee", {}));
     EXPECT_EQ(fee.MemberOid, member.Oid);
     EXPECT_EQ(fee.FeeAmount, 125000);
     EXPECT_EQ(fee.FeeAmountCur, "EUR");
@@ -262,10 +263,11 @@ TEST_F(FeesCollectedTest, TheFormAsksForTheLastFourWeeks) {
     struct Case {
         std::string lower, upper, field, message;
     };
-    for (const Case& c : {Case{"32/01/2024", "01/02/2024", "Lower date", "The date(s) are incorrect"},
-                          Case{"01/02/2024", "never", "Lower date", "The date(s) are incorrect"},
-                          Case{"02/02/2024", "01/02/2024", "Upper date",
-                               "The upper date must be greater than the lower date"}}) {
+    for (const Case& c :
+         {Case{"32/01/2024", "01/02/2024", "Lower date", "The date(s) are incorrect"},
+          Case{"01/02/2024", "never", "Lower date", "The date(s) are incorrect"},
+          Case{"02/02/2024", "01/02/2024", "Upper date",
+               "The upper date must be greater than the lower date"}}) {
         Ask(c.lower, c.upper);
         EXPECT_TRUE(Has(Page(), c.message)) << c.lower << " " << c.upper;
         EXPECT_FALSE(Has(Page(), "Fees Collected")) << c.lower << " " << c.upper;
@@ -277,7 +279,7 @@ TEST_F(FeesCollectedTest, AFeeIsListedWhenItsStartOrEndLiesInThePeriod) {
     const TMember bob = AddMember(6, "Base", "Bob");
     const std::string inside =
         Pay(ann, EncodeDate(2024, 3, 5), EncodeDate(2024, 3, 20), 100000, "GBP", "a\nb");
-    Pay(bob, EncodeDate(2023, 3, 1), EncodeDate(2024, 3, 1), 20000);   // ends on the lower day
+    Pay(bob, EncodeDate(2023, 3, 1), EncodeDate(2024, 3, 1), 20000);    // ends on the lower day
     Pay(bob, EncodeDate(2024, 3, 31), EncodeDate(2025, 3, 30), 30000);  // starts on the upper
     Pay(ann, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), 40000);  // straddles: not listed
     Pay(ann, EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30), 50000);   // after: not listed
@@ -288,10 +290,10 @@ TEST_F(FeesCollectedTest, AFeeIsListedWhenItsStartOrEndLiesInThePeriod) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], (THtmlRow{"<b>Member</b>", "<b>Name</b>", "<b>Start</b>", "<b>End</b>",
                                  "<b>Fee Amount</b>", "<b>Notes</b>", "<b></b>"}));
-    EXPECT_EQ(rows[1], (THtmlRow{"<a href=\"member://5\">5</a>", "Ann", "05/03/2024",
-                                 "<font color=\"990000\">20/03/2024</font>",
-                                 "<a href=\"fee://" + inside + "\">\u00A310.00</a>", "a<br/>b",
-                                 ""}));
+    EXPECT_EQ(rows[1],
+              (THtmlRow{"<a href=\"member://5\">5</a>", "Ann", "05/03/2024",
+                        "<font color=\"990000\">20/03/2024</font>",
+                        "<a href=\"fee://" + inside + "\">\u00A310.00</a>", "a<br/>b", ""}));
     EXPECT_EQ(rows[2][2], "01/03/2023");
     EXPECT_EQ(rows[3][2], "31/03/2024");
     EXPECT_EQ(rows[4], (THtmlRow{"", "", "", "Total:", "\u00A315.00"}));
@@ -400,8 +402,9 @@ TEST_F(FeesUnpaidTest, MembersWithoutAFeeLastingToTheDayAreListed) {
     Pay(dan, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), 10000);
     Pay(eve, EncodeDate(2022, 1, 1), EncodeDate(2022, 12, 31), 10000);
     // A fee row kept without a member hides no one.
-    ExecSQL("insert into MemberFee (Oid, MemberOid, FeeAmount, DateStart, DateEnd) "
-            "values (77, null, 10000, '2024-01-01', '2024-12-31')");
+    ExecSQL(
+        "insert into MemberFee (Oid, MemberOid, FeeAmount, DateStart, DateEnd) "
+        "values (77, null, 10000, '2024-01-01', '2024-12-31')");
 
     Ask("01/06/2024");
     EXPECT_TRUE(Has(Page(), "Fees Due On 01/06/2024"));
