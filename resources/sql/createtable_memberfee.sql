@@ -11,3 +11,5 @@ CREATE TABLE MemberFee (
     Notes TEXT
 );
 CREATE INDEX MemberFee_MemberOidIndex ON MemberFee (MemberOid);
+CREATE INDEX MemberFee_DateStartIndex ON MemberFee (DateStart);
+CREATE INDEX MemberFee_DateEndIndex ON MemberFee (DateEnd);

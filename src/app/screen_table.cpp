@@ -22,6 +22,8 @@
 #include "screens/loan_query_ui.h"
 #include "screens/member_delete_left_ui.h"
 #include "screens/member_export_ui.h"
+#include "screens/member_fee_reports_ui.h"
+#include "screens/member_fee_ui.h"
 #include "screens/member_list_ui.h"
 #include "screens/member_page_ui.h"
 #include "screens/options_ui.h"
@@ -84,9 +86,9 @@ TScreenFactory ProgramScreens() {
         {{MemberCalendar}, "TMemberCalendarUI", Later()},
         {{ToyCalendar}, "TToyCalendarUI", Later()},
         {{BranchCalendar}, "TBranchCalendarUI", Later()},
-        {{CreateFee, ViewFee}, "TMemberFeeUI", Later()},
-        {{FeesCollected}, "TMemberFeeCollectedReportUI", Later()},
-        {{FeesUnpaid}, "TMemberFeeUnpaidReportUI", Later()},
+        {{CreateFee, ViewFee}, "TMemberFeeUI", Make<TMemberFeeUI>()},
+        {{FeesCollected}, "TMemberFeeCollectedReportUI", Make<TMemberFeeCollectedReportUI>()},
+        {{FeesUnpaid}, "TMemberFeeUnpaidReportUI", Make<TMemberFeeUnpaidReportUI>()},
         {{HistoryQuery, HistoryList}, "THistoryQueryUI", Make<THistoryQueryUI>()},
         {{MemberHistory, ToyHistory}, "TUIHistoryList", Make<TUIHistoryList>()},
         {{DeleteOldHistory}, "THistoryDeleteUI", Make<THistoryDeleteUI>()},

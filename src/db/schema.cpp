@@ -72,7 +72,9 @@ std::vector<TTableDef> MakeSchema() {
         Table("MemberFee", "MEMBERFEE",
               {Of("MemberOid", K::LargeInt), Of("FeeAmount", K::Currency), Text("FeeAmountCur", 3),
                Of("DateStart", K::Date), Of("DateEnd", K::Date), Text("Notes", 128)},
-              {{"MemberFee_MemberOidIndex", false, {"MemberOid"}}}),
+              {{"MemberFee_MemberOidIndex", false, {"MemberOid"}},
+               {"MemberFee_DateStartIndex", false, {"DateStart"}},
+               {"MemberFee_DateEndIndex", false, {"DateEnd"}}}),
         // Name holds title, first and last name together, so it is wider than the old 50.
         Table("Members", "MEMBERS",
               {Of("MemNum", K::Integer), Text("Branch", 4), Text("Name", 72), Text("Title", 10),
