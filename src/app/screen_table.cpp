@@ -6,6 +6,7 @@
 #include "screens/book_in_all_ui.h"
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
+#include "screens/calendar_ui.h"
 #include "screens/category_page_ui.h"
 #include "screens/child_age_report_ui.h"
 #include "screens/child_list_ui.h"
@@ -77,9 +78,9 @@ TScreenFactory ProgramScreens() {
         {{ChildList}, "TListChildrenUI", Make<TListChildrenUI>()},
         {{EditLetter}, "TEditLetterUI", Later()},
         {{ExportMembers}, "TExportMembersUI", Make<TExportMembersUI>()},
-        {{MemberCalendar}, "TMemberCalendarUI", Later()},
-        {{ToyCalendar}, "TToyCalendarUI", Later()},
-        {{BranchCalendar}, "TBranchCalendarUI", Later()},
+        {{MemberCalendar}, "TMemberCalendarUI", Make<TMemberCalendarUI>()},
+        {{ToyCalendar}, "TToyCalendarUI", Make<TToyCalendarUI>()},
+        {{BranchCalendar}, "TBranchCalendarUI", Make<TBranchCalendarUI>()},
         {{CreateFee, ViewFee}, "TMemberFeeUI", Later()},
         {{FeesCollected}, "TMemberFeeCollectedReportUI", Later()},
         {{FeesUnpaid}, "TMemberFeeUnpaidReportUI", Later()},
