@@ -232,5 +232,15 @@ TEST_F(CalendarScreensTest, TheBranchCalendarShowsTheVisitsOfOneBranchOrAll) {
     EXPECT_TRUE(Has(Page(), TUserInput::ChoiceError));
 }
 
+TEST_F(CalendarScreensTest, ADiaryThatCannotBeReadGivesTheSeriousErrorPage) {
+    Member(5, "Ann", "2010-01-01");
+    ExecSQL("drop table Visit");
+    Open(ScreenCode::MemberCalendar);
+    Ask("March", ThisYear(), "6", "Member number", "5");
+    EXPECT_TRUE(Has(Page(), "Serious Error")) << Page();
+    EXPECT_TRUE(Has(Page(), TCalenderUI::ReadError));
+    EXPECT_FALSE(Has(Page(), "<table border=\"1\""));
+}
+
 }  // namespace
 }  // namespace playdex::testing
