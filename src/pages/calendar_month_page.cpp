@@ -14,8 +14,7 @@ std::string TCalendarAction::execute() {
     if (year == 0) year = thisYear;
     if (month == 0) month = thisMonth;
     if (year < 1 || year > 9999) throw EConvertError("There is no year " + std::to_string(year));
-    if (month < 1 || month > 12)
-        throw EConvertError("There is no month " + std::to_string(month));
+    if (month < 1 || month > 12) throw EConvertError("There is no month " + std::to_string(month));
     return ActionStatus::Success;
 }
 

@@ -218,9 +218,8 @@ bool TMemberCalendarUI::FillDiary(TDiary& diary) {
     // A member without a joining day has no anniversaries of one.
     if (!DateOf(member.Joined).IsZero()) {
         diary.AddEvent("Joined " + HTMLEscape(member.Branch), member.Joined);
-        AddYearly(diary, member.Joined, [](int years) {
-            return "Joined " + std::to_string(years) + " year(s) ago";
-        });
+        AddYearly(diary, member.Joined,
+                  [](int years) { return "Joined " + std::to_string(years) + " year(s) ago"; });
     }
     if (member.HasLeft()) diary.AddEvent("Left", member.DateLeft);
 
@@ -239,7 +238,8 @@ bool TMemberCalendarUI::FillDiary(TDiary& diary) {
     for (const TSqlValue& value : Period(diary)) values.push_back(value);
     TQueryPtr history = OpenRegisteredQueryWithParameters("#CALENDARMEMBERHISTORY_3", values);
     for (history->First(); !history->Eof(); history->Next()) {
-        const std::string toy = UserFromStoredText(history->FieldByName("ToyNum").AsString());
+        const std::string toy =
+            HTMLEscape(UserFromStoredText(history->FieldByName("ToyNum").AsString()));
         diary.AddEvent(EventHTML(toy, "toy://" + toy, "borrowed.png") + " ",
                        history->FieldByName("Borrowed").AsDateTime());
         diary.AddEvent(EventHTML(toy, "toy://" + toy, "returned.png") + " ",
@@ -258,7 +258,8 @@ bool TMemberCalendarUI::FillDiary(TDiary& diary) {
 
     TQueryPtr loans = OpenRegisteredQueryWithParameters("#CALENDARMEMBERLOANS_1", {MemberNumber});
     for (loans->First(); !loans->Eof(); loans->Next()) {
-        const std::string toy = UserFromStoredText(loans->FieldByName("ToyNum").AsString());
+        const std::string toy =
+            HTMLEscape(UserFromStoredText(loans->FieldByName("ToyNum").AsString()));
         diary.AddEvent(EventHTML(toy, "loan://" + toy, "borrowed.png") + " ",
                        loans->FieldByName("Borrowed").AsDateTime());
         diary.AddEvent(EventHTML(toy, "loan://" + toy, "dueback.png") + " ",

@@ -6,8 +6,8 @@
 
 namespace playdex {
 
-const char* const CalendarMonthNames[12] = {"January", "Febuary", "March",     "April",
-                                            "May",     "June",    "July",      "August",
+const char* const CalendarMonthNames[12] = {"January",   "Febuary", "March",    "April",
+                                            "May",       "June",    "July",     "August",
                                             "September", "October", "November", "December"};
 
 namespace {

@@ -23,7 +23,8 @@ TEST_F(CalendarFlow, AMembersCalendarShowsTheLoansOfThePeriod) {
         "insert into Members (Oid, MemNum, LastName, Branch, Joined) values "
         "(1, 8, 'Dupont', 'Base', '2010-05-04');"
         "insert into History (Oid, ToyNum, MemNum, Borrowed, Returned) values "
-        "(2, 'AB 0001/01', 8, '" + lastYear + "-06-03', '" + lastYear + "-06-10');");
+        "(2, 'AB 0001/01', 8, '" +
+        lastYear + "-06-03', '" + lastYear + "-06-10');");
     TRunningPlaydex program({}, data.Path());
     program.Attach();
     ASSERT_EQ(program.Event({{"type", "menu"}, {"item", "mnuMemberCalendar"}}).status, 200);
@@ -50,9 +51,9 @@ TEST_F(CalendarFlow, AMembersCalendarShowsTheLoansOfThePeriod) {
 TEST_F(CalendarFlow, TheMonthCalendarPageShowsTheMonthAskedFor) {
     TRunningPlaydex program({}, data.Path());
     program.Attach();
-    ASSERT_EQ(program.Event({{"type", "click"}, {"href", "calendarMonth?year=2011&month=3"}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        program.Event({{"type", "click"}, {"href", "calendarMonth?year=2011&month=3"}}).status,
+        200);
     std::string page = program.Viewer();
     EXPECT_TRUE(Has(page, "March 2011")) << page;
     EXPECT_TRUE(Has(page, "calendar?year=2011&amp;month=4"));

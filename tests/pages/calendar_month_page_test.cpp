@@ -13,7 +13,7 @@ TEST_F(CalendarMonthPageTest, TheMonthLinksEachActiveDayToItsSummary) {
     AddMember(5, "Ann", "2009-06-01");
     AddHistory("AB 0001/01", 5, "2011-02-04", "2011-03-21 11:00:00");
     const std::string page = Show("calendarMonth?year=2011&month=3");
-    EXPECT_TRUE(Has(page, "<TITLE>Calendar</TITLE>") || Has(page, "Calendar </TITLE>")) << page;
+    EXPECT_TRUE(Has(page, "<TITLE>Calendar </TITLE>")) << page;
     EXPECT_TRUE(Has(page, "March 2011")) << page;
     EXPECT_EQ(Count(page, "<TABLE CLASS=\"calendar\">"), 1);
     EXPECT_TRUE(Has(page, "td.calendarDay"));
@@ -28,8 +28,7 @@ TEST_F(CalendarMonthPageTest, TheMonthLinksEachActiveDayToItsSummary) {
 
 TEST_F(CalendarMonthPageTest, WithoutAYearOrMonthTheCurrentMonthIsShown) {
     EXPECT_TRUE(Has(Show("calendarMonth"), FormatDateTime("mmmm yyyy", Today())));
-    EXPECT_TRUE(Has(Show("calendarMonth?month=2"),
-                    FormatDateTime("\"February\" yyyy", Today())));
+    EXPECT_TRUE(Has(Show("calendarMonth?month=2"), FormatDateTime("\"February\" yyyy", Today())));
 }
 
 TEST_F(CalendarMonthPageTest, AMonthOrYearOutOfRangeIsAnErrorPageThatSaysSo) {

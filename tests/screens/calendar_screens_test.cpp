@@ -77,8 +77,8 @@ TEST_F(CalendarScreensTest, TheMemberCalendarPutsEachEventInTheCellOfItsDay) {
     UseBranches();
     const int y = PlainYear();
     Member(5, "Ann", "2008-02-29", "NTH");
-    ChildBorn(5, "Amy <A>", "2004-11-20");     // born before the period: birthdays only
-    ChildBorn(5, "Bo", Iso(y - 1, 12, 3));      // born inside it
+    ChildBorn(5, "Amy <A>", "2004-11-20");  // born before the period: birthdays only
+    ChildBorn(5, "Bo", Iso(y - 1, 12, 3));  // born inside it
     Returned("AB 0001/01", 5, Iso(y, 1, 9), Iso(y, 1, 16));
     Returned("AB 0002/01", 5, Iso(y - 1, 9, 20), Iso(y - 1, 10, 4));  // back inside the period
     Returned("CD 0002/01", 5, Iso(y - 2, 9, 20), Iso(y - 2, 10, 4));  // long before it

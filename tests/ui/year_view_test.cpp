@@ -59,8 +59,8 @@ TEST(YearView, AYearOfTwelveMonthsHasItsDaysAndGreyCellsForTheDaysAMonthLacks) {
     const TYearViewCell leapDay = DayCell(html, 1, 29);
     EXPECT_EQ(leapDay.columns, 1);
     EXPECT_EQ(leapDay.text, "<small> <a href=\"toy://AB1/1\">AB1/1</a></small>");
-    const std::vector<std::pair<int, int>> missing = {{1, 30}, {1, 31}, {3, 31}, {5, 31},
-                                                      {8, 31}, {10, 31}};
+    const std::vector<std::pair<int, int>> missing = {{1, 30}, {1, 31}, {3, 31},
+                                                      {5, 31}, {8, 31}, {10, 31}};
     for (const auto& [month, day] : missing) {
         const TYearViewCell cell = DayCell(html, month, day);
         EXPECT_EQ(cell.columns, 2) << month << " " << day;
