@@ -9,6 +9,7 @@
 #include "screens/branch_list_ui.h"
 #include "screens/branch_move_ui.h"
 #include "screens/branch_page_ui.h"
+#include "screens/calendar_ui.h"
 #include "screens/category_list_ui.h"
 #include "screens/category_page_ui.h"
 #include "screens/child_age_report_ui.h"
@@ -83,9 +84,9 @@ TScreenFactory ProgramScreens() {
         {{ChildList}, "TListChildrenUI", Make<TListChildrenUI>()},
         {{EditLetter}, "TEditLetterUI", Later()},
         {{ExportMembers}, "TExportMembersUI", Make<TExportMembersUI>()},
-        {{MemberCalendar}, "TMemberCalendarUI", Later()},
-        {{ToyCalendar}, "TToyCalendarUI", Later()},
-        {{BranchCalendar}, "TBranchCalendarUI", Later()},
+        {{MemberCalendar}, "TMemberCalendarUI", Make<TMemberCalendarUI>()},
+        {{ToyCalendar}, "TToyCalendarUI", Make<TToyCalendarUI>()},
+        {{BranchCalendar}, "TBranchCalendarUI", Make<TBranchCalendarUI>()},
         {{CreateFee, ViewFee}, "TMemberFeeUI", Make<TMemberFeeUI>()},
         {{FeesCollected}, "TMemberFeeCollectedReportUI", Make<TMemberFeeCollectedReportUI>()},
         {{FeesUnpaid}, "TMemberFeeUnpaidReportUI", Make<TMemberFeeUnpaidReportUI>()},

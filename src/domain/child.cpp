@@ -1,5 +1,6 @@
 #include "domain/child.h"
 
+#include "base/anniversary.h"
 #include "base/text.h"
 #include "db/database.h"
 #include "db/statement.h"
@@ -21,15 +22,11 @@ std::string SexLetter(std::string_view word) {
 
 int AgeInYears(TDateTime dateOfBirth, TDateTime on) {
     if (DateOf(dateOfBirth).IsZero()) return 0;
-    int birthYear, birthMonth, birthDay, year, month, day;
-    DecodeDate(dateOfBirth, birthYear, birthMonth, birthDay);
+    int birthYear, year, month, day;
+    DecodeDate(dateOfBirth, birthYear, month, day);
     DecodeDate(on, year, month, day);
-    if (birthMonth == 2 && birthDay == 29 && !IsLeapYear(year)) {
-        birthMonth = 3;
-        birthDay = 1;
-    }
     int age = year - birthYear;
-    if (month < birthMonth || (month == birthMonth && day < birthDay)) --age;
+    if (DateOf(on) < AnniversaryIn(dateOfBirth, year)) --age;
     return age < 0 ? 0 : age;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/dispatcher.h"
 #include "framework/page_framework.h"
+#include "pages/calendar_month_page.h"
 #include "pages/calendar_year_action.h"
 #include "pages/demo_library_action.h"
 #include "pages/error_report.h"
@@ -24,6 +25,7 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.registerAction<TSearchAction>("search");
     registry.registerAction<TPageAction>("page");
     registry.registerAction<TActiveMembersAction>("activeMembers");
+    registry.registerAction<TCalendarAction>("calendarMonth");
     registry.registerAction<TCalendarYear2Action>("calendarYear");
     registry.registerAction<TLogAction>("viewLog");
     registry.registerAction<TErrorReportAction>("errorReport");
@@ -33,8 +35,9 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.mapTemplateView<TLoadDemoLibraryAction>(ActionStatus::Success);
     registry.mapTemplateView<TSummaryAction>(ActionStatus::Success);
     registry.mapTemplateView<TSearchAction>(ActionStatus::Success);
-    registry.mapTemplateView<TCalendarYear2Action>(ActionStatus::Success);
     registry.mapView<TLogAction, TLogView>(ActionStatus::Success);
+    registry.mapView<TCalendarAction, TCalendarView>(ActionStatus::Success);
+    registry.mapTemplateView<TCalendarYear2Action>(ActionStatus::Success);
     registry.mapTemplateView<TErrorReportAction>(ActionStatus::Success);
     registry.mapTemplateView<TViewThumbnailsAction>(ActionStatus::Success);
 }

@@ -186,6 +186,11 @@ TEST(NamedStatements, TheHistoryAndVisitListsReadThroughIndexes) {
         {"SQL_VISITLISTMEMBERS_3", "Visit_VisitDateIndex"},
         {"SQL_VISITLISTCHILDREN_3", "Visit_VisitDateIndex"},
         {"SQL_VISITEDITOR_3", "History_MemNumBorrowedIndex"},
+        {"SQL_CALENDARMEMBERHISTORY_3", "History_MemNumBorrowedIndex"},
+        {"SQL_CALENDARMEMBERVISITS_3", "Visit_MemNumIndex"},
+        {"SQL_CALENDARMEMBERLOANS_1", "ToyLoan_MemNumIndex"},
+        {"SQL_CALENDARTOYHISTORY_3", "History_ToyNumIndex"},
+        {"SQL_CALENDARBRANCHVISITS_3", "Visit_VisitDateIndex"},
     };
     for (const auto& [name, index] : expected) {
         const std::string plan = PlanOf(database, name);
