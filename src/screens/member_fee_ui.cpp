@@ -180,12 +180,7 @@ void TMemberFeeUI::ShowEdit() {
     Document.EndItem();
     Document.EndRow();
 
-    if (!FieldErrors.empty()) {
-        Document.StartRow();
-        Document.AddItem("");
-        Document.AddItemSpan(FieldErrorsHTML(), 1, 3);
-        Document.EndRow();
-    }
+    AddFieldErrorsRow(Document, 3);
 
     Document.EndTable();
     Document.EndForm();
