@@ -1172,6 +1172,59 @@ int Run(const TOptions& o) {
         a.check = Shows({"purchased on " + ShortDate(purchased), boughtToy});
         add(std::move(a));
     }
+    // The record pages and the lists and calendars of the library's own records.
+    {
+        TAction a;
+        a.name = "Toy page of " + toy.UserText() + " (toy://)";
+        a.event = Click("toy://" + toy.UserText());
+        a.check = Shows({toy.UserText()});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Member page of member " + member.Text() + " (member://)";
+        a.event = Click("member://" + member.Text());
+        a.check = Shows({"View Member " + member.Text()});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Calendar of member " + member.Text() + ", 12 months (mnuMemberCalendar)";
+        a.setup = {Menu("mnuMemberCalendar")};
+        a.event = Form("", "",
+                       {{"How many months prior do you want to show?", "12"},
+                        {"Member number", member.Text()},
+                        {"button", "Ok"}});
+        a.check = Shows({"Calendar for Member " + member.Text()});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Fees collected in the last 28 days (mnuFeeCollected)";
+        a.setup = {Menu("mnuFeeCollected")};
+        a.event = Form("", "",
+                       {{"Lower date", ShortDate(IncDay(today, -28))},
+                        {"Upper date", ShortDate(today)},
+                        {"button", "Ok"}});
+        a.check = Shows({"Fees Collected between"});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Fees unpaid today (mnuFeeUnpaid)";
+        a.setup = {Menu("mnuFeeUnpaid")};
+        a.event = Form("", "", {{"Date that fees must be paid", ShortDate(today)}, {"button", "Ok"}});
+        a.check = Shows({"Fees Due On " + ShortDate(today)});
+        add(std::move(a));
+    }
+    for (const auto& [menu, title] : {std::pair{"mnuBranchList", "List of branches"},
+                                      std::pair{"mnuCategoryList", "categories"}}) {
+        TAction a;
+        a.name = std::string("List (") + menu + ")";
+        a.event = Menu(menu);
+        a.check = Shows({title});
+        add(std::move(a));
+    }
     {
         TAction a;
         a.name = "Database profile (mnuProfile)";
