@@ -23,6 +23,8 @@ std::string Trim(std::string_view text);
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t at, std::size_t& length);
 // The first `count` code points of UTF-8 text.
 std::string_view Utf8Left(std::string_view text, std::size_t count);
+// Code points of UTF-8 text: continuation bytes are not counted.
+std::size_t CharacterCount(std::string_view text);
 // True when the text begins with the prefix, letter case included.
 bool StartsWith(std::string_view text, std::string_view prefix);
 

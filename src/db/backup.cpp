@@ -45,18 +45,6 @@ std::vector<char32_t> CodePoints(std::string_view text) {
     return result;
 }
 
-std::size_t CharacterCount(std::string_view text) {
-    return CodePoints(text).size();
-}
-
-// The first `count` characters of valid UTF-8 text, never cutting one in half.
-std::string_view LeftCharacters(std::string_view text, std::size_t count) {
-    std::size_t pos = 0;
-    char32_t code = 0;
-    for (std::size_t n = 0; n < count && pos < text.size(); ++n) NextCodePoint(text, pos, code);
-    return text.substr(0, pos);
-}
-
 // Letters and digits of every script count, whatever the host's locale, so a label written in
 // any language keeps its words.
 bool IsLetterOrDigit(char32_t code) {
@@ -292,10 +280,10 @@ std::string BackupFileName(std::string_view label, TDateTime when) {
     const std::size_t extension = BackupExtension.size();
     std::string_view kept = safe;
     if (CharacterCount(name) + CharacterCount(kept) + extension > limit)
-        kept = LeftCharacters(kept, limit - extension - CharacterCount(name));
+        kept = Utf8Left(kept, limit - extension - CharacterCount(name));
     // Letters outside ASCII take more than one byte; the file system counts bytes.
     while (name.size() + kept.size() + extension > limit)
-        kept = LeftCharacters(kept, CharacterCount(kept) - 1);
+        kept = Utf8Left(kept, CharacterCount(kept) - 1);
     return name + std::string(kept) + std::string(BackupExtension);
 }
 

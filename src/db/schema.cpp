@@ -130,13 +130,6 @@ std::vector<TTableDef> MakeSchema() {
     };
 }
 
-// Code points of UTF-8 text: continuation bytes are not counted.
-std::size_t CharacterCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 const TColumnDef& RequireColumn(std::string_view table, std::string_view column) {
     const TColumnDef* found = FindColumn(table, column);
     if (found == nullptr)

@@ -125,45 +125,25 @@ bool TViewBranchUI::ReadForm(const TFormFields& pairs) {
     TBranch& branch = Branch();
     FieldErrors.clear();
     Typed.clear();
-    auto value = [&](const std::string& name) {
-        return pairs.Has(name) ? pairs.Value(name) : std::string();
-    };
-    // A text too long for its column is refused here, with what was typed kept in its entry,
-    // rather than by the save.
-    auto take = [&](const std::string& column, std::string& field) {
-        const std::string typed = value(column);
-        const int width = branch.FieldWidth(column);
-        if (width > 0 && static_cast<int>(typed.size()) > width) {
-            FieldErrors.push_back("The " + column + " can be at most " + std::to_string(width) +
-                                  " characters long");
-            Typed[column] = typed;
-            return;
-        }
-        field = typed;
-    };
-
-    take("Address", branch.Address);
-    take("ContactName", branch.ContactName);
-    take("Phone1", branch.Phone1);
-    if (Trim(value("Name")).empty()) {
-        FieldErrors.push_back("Please type a name");
-        Typed["Name"] = value("Name");
-    } else {
-        take("Name", branch.Name);
-    }
+    // Texts too long for their columns are refused here, with what was typed kept in its
+    // entry, rather than by the save.
+    TakeText(pairs, "Address", "Address", branch.Address);
+    TakeText(pairs, "ContactName", "Contact", branch.ContactName);
+    TakeText(pairs, "Phone1", "Phone Number", branch.Phone1);
+    if (Trim(pairs.Value("Name")).empty())
+        RefuseEntry("Name", pairs.Value("Name"), "Please type a name");
+    else
+        TakeText(pairs, "Name", "Name", branch.Name);
 
     if (State == TObjectState::New) {
-        const std::string typed = value("Branch");
+        const std::string typed = pairs.Value("Branch");
         const std::string code = UpperCase(Trim(typed));
-        if (!code.empty() && BranchExists(code)) {
-            FieldErrors.push_back("A Branch already exists with the code \"" + code + "\"");
-            Typed["Branch"] = typed;
-        } else if (IsBranchCode(code)) {
+        if (!code.empty() && BranchExists(code))
+            RefuseEntry("Branch", typed, "A Branch already exists with the code \"" + code + "\"");
+        else if (IsBranchCode(code))
             branch.Code = code;
-        } else {
-            FieldErrors.push_back("A branch code must be 1 to 4 uppercase letters");
-            Typed["Branch"] = typed;
-        }
+        else
+            RefuseEntry("Branch", typed, "A branch code must be 1 to 4 uppercase letters");
     }
     return FieldErrors.empty();
 }

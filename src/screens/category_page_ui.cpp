@@ -140,46 +140,27 @@ bool TViewCategoryUI::ReadForm(const TFormFields& pairs) {
     TToyCategory& category = Category();
     FieldErrors.clear();
     Typed.clear();
-    auto value = [&](const std::string& name) {
-        return pairs.Has(name) ? pairs.Value(name) : std::string();
-    };
-    // A text too long for its column is refused here, with what was typed kept in its entry,
-    // rather than by the save.
-    auto fits = [&](const std::string& name, const std::string& typed) {
-        const int width = category.FieldWidth(name);
-        if (width <= 0 || static_cast<int>(typed.size()) <= width) return true;
-        FieldErrors.push_back("The " + name + " can be at most " + std::to_string(width) +
-                              " characters long");
-        Typed[name] = typed;
-        return false;
-    };
-
-    const std::string notes = value("Notes");
-    if (fits("Notes", notes)) category.Notes = notes;
-
-    const std::string name = value("Name");
-    if (Trim(name).empty()) {
-        FieldErrors.push_back("Please type a name");
-        Typed["Name"] = name;
-    } else if (fits("Name", name)) {
-        category.Name = name;
-    }
+    // Texts too long for their columns are refused here, with what was typed kept in its
+    // entry, rather than by the save.
+    TakeText(pairs, "Notes", "Notes", category.Notes);
+    if (Trim(pairs.Value("Name")).empty())
+        RefuseEntry("Name", pairs.Value("Name"), "Please type a name");
+    else
+        TakeText(pairs, "Name", "Name", category.Name);
 
     if (State == TObjectState::New) {
-        const std::string typed = value("Category");
+        const std::string typed = pairs.Value("Category");
         const std::string code = UpperCase(Trim(typed));
         // The list in memory, and the table itself for a category another computer has just
         // made.
         TToyCategory other;
-        if (!code.empty() && (CategoryExists(code) || other.Open(code))) {
-            FieldErrors.push_back("A category already exists with the code \"" + code + "\"");
-            Typed["Category"] = typed;
-        } else if (IsCategoryCode(code)) {
+        if (!code.empty() && (CategoryExists(code) || other.Open(code)))
+            RefuseEntry("Category", typed,
+                        "A category already exists with the code \"" + code + "\"");
+        else if (IsCategoryCode(code))
             category.Category = code;
-        } else {
-            FieldErrors.push_back("The code must be 1 to 3 uppercase letters.");
-            Typed["Category"] = typed;
-        }
+        else
+            RefuseEntry("Category", typed, "The code must be 1 to 3 uppercase letters.");
     }
     return FieldErrors.empty();
 }

@@ -151,22 +151,15 @@ bool TViewChildUI::ReadForm(const TFormFields& pairs) {
     TChild& child = Child();
     FieldErrors.clear();
     Typed.clear();
-    auto value = [&](const std::string& name) {
-        return pairs.Has(name) ? pairs.Value(name) : std::string();
-    };
+    auto value = [&](const std::string& name) { return pairs.Value(name); };
 
     const std::string name = value("Name");
-    const int width = child.FieldWidth("Name");
     if (Trim(name).empty()) {
         FieldErrors.push_back(NameMessage);
         child.Name = name;
-    } else if (width > 0 && static_cast<int>(name.size()) > width) {
-        // Refused here rather than by the save.
-        FieldErrors.push_back("The name can be at most " + std::to_string(width) +
-                              " characters long");
-        Typed["Name"] = name;
     } else {
-        child.Name = name;
+        // Refused here rather than by the save.
+        TakeText(pairs, "Name", "name", child.Name);
     }
 
     const std::string typedDate = value("DateOfBirth");

@@ -218,22 +218,12 @@ bool TMemberFeeUI::ReadForm(const TFormFields& pairs) {
     TMemberFee& fee = Fee();
     FieldErrors.clear();
     Typed.clear();
-    auto value = [&](const char* name) {
-        return pairs.Has(name) ? pairs.Value(name) : std::string();
-    };
+    auto value = [&](const char* name) { return pairs.Value(name); };
     auto refuse = [&](const std::string& message, const char* entry) {
-        FieldErrors.push_back(message);
-        Typed[entry] = value(entry);
+        RefuseEntry(entry, value(entry), message);
     };
-
-    const std::string notes = value("Notes");
-    const int notesWidth = fee.FieldWidth("Notes");
     // Refused here, with the notes kept in their entry, rather than by the save.
-    if (notesWidth > 0 && static_cast<int>(notes.size()) > notesWidth)
-        refuse("The Notes can be at most " + std::to_string(notesWidth) + " characters long",
-               "Notes");
-    else
-        fee.Notes = notes;
+    TakeText(pairs, "Notes", "Notes", fee.Notes);
 
     if (State == TObjectState::New) {
         const std::string typed = Trim(value("MemNum"));

@@ -360,21 +360,10 @@ void TViewMemberUI::ShowEdit() {
 
 void TViewMemberUI::TakeEntries(const TFormFields& pairs) {
     TMember& member = Member();
-    auto value = [&](const std::string& name) {
-        return pairs.Has(name) ? pairs.Value(name) : std::string();
-    };
+    auto value = [&](const std::string& name) { return pairs.Value(name); };
     // Texts too long for their columns are refused here rather than by the save.
-    for (const TTextEntry& entry : TextEntries) {
-        const std::string typed = value(entry.name);
-        const int width = member.FieldWidth(entry.name);
-        if (width > 0 && Utf8Left(typed, static_cast<std::size_t>(width)).size() < typed.size()) {
-            FieldErrors.push_back("The " + std::string(entry.label) + " can be at most " +
-                                  std::to_string(width) + " characters long");
-            Typed[entry.name] = typed;
-            continue;
-        }
-        member.*entry.value = typed;
-    }
+    for (const TTextEntry& entry : TextEntries)
+        TakeText(pairs, entry.name, entry.label, member.*entry.value);
     member.ListByOrg = value("ListByOrg") == "on";
     if (BranchesInUse() && IsOfferedBranch(value("Branch"))) member.Branch = value("Branch");
     SetMemberNotes(member, value("Notes"));

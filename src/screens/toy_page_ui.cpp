@@ -571,26 +571,13 @@ bool TViewToyUI::ReadForm(const TFormFields& pairs) {
     TToy& toy = Toy();
     FieldErrors.clear();
     Typed.clear();
-    auto value = [&](const std::string& name) {
-        return pairs.Has(name) ? pairs.Value(name) : std::string();
-    };
+    auto value = [&](const std::string& name) { return pairs.Value(name); };
     // Texts too long for their columns are refused here rather than by the save.
-    auto text = [&](const std::string& name, const std::string& label, std::string& into) {
-        const std::string typed = value(name);
-        const int width = toy.FieldWidth(name);
-        if (width > 0 && static_cast<int>(typed.size()) > width) {
-            FieldErrors.push_back("The " + label + " can be at most " + std::to_string(width) +
-                                  " characters long");
-            Typed[name] = typed;
-            return;
-        }
-        into = typed;
-    };
-    text("Name", "Name", toy.Name);
+    TakeText(pairs, "Name", "Name", toy.Name);
     if (Trim(toy.Name).empty() && !Typed.count("Name"))
         FieldErrors.push_back("The " + words.Toy + " must have a name");
-    text("Manufacturer", "Manufacturer", toy.Manufacturer);
-    text("AcquiredFrom", "Acquired from", toy.AcquiredFrom);
+    TakeText(pairs, "Manufacturer", "Manufacturer", toy.Manufacturer);
+    TakeText(pairs, "AcquiredFrom", "Acquired from", toy.AcquiredFrom);
 
     TDateTime date;
     if (ParseDateText(Trim(value("DateAcquired")), date)) {

@@ -2,6 +2,7 @@
 
 #include "base/logging.h"
 #include "base/status.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "db/oid.h"
 #include "html/html_text.h"
@@ -57,6 +58,26 @@ void TUIObject::AddFieldErrorsRow(THTMLTable& table, int span) {
     table.Append(FieldErrorsHTML());
     table.EndItem();
     table.EndRow();
+}
+
+void TUIObject::RefuseEntry(const std::string& entry, const std::string& typed,
+                            const std::string& message) {
+    FieldErrors.push_back(message);
+    Typed[entry] = typed;
+}
+
+bool TUIObject::TakeText(const TFormFields& pairs, const std::string& entry,
+                         const std::string& label, std::string& into) {
+    const std::string typed = pairs.Value(entry);
+    const int width = Record ? Record->FieldWidth(entry) : 0;
+    if (width > 0 && CharacterCount(typed) > static_cast<std::size_t>(width)) {
+        RefuseEntry(entry, typed,
+                    "The " + label + " can be at most " + std::to_string(width) +
+                        " characters long");
+        return false;
+    }
+    into = typed;
+    return true;
 }
 
 std::string TUIObject::EntryText(const std::string& name, const std::string& value) const {

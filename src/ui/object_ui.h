@@ -40,6 +40,15 @@ class TUIObject : public TMemoryUI {
     // What a refused save had in its entries, by entry name, so that nothing typed is lost;
     // each screen says when it forgets them.
     std::map<std::string, std::string> Typed;
+    // A save refused for the entry: the message joins FieldErrors and what was typed stays in
+    // the entry.
+    void RefuseEntry(const std::string& entry, const std::string& typed,
+                     const std::string& message);
+    // Takes the posted text of the entry into `into` when it fits the record's column of that
+    // name, counted in characters as the save counts them; otherwise refuses the entry with
+    // "The " + label + " can be at most N characters long" and gives false.
+    bool TakeText(const TFormFields& pairs, const std::string& entry, const std::string& label,
+                  std::string& into);
     // The typed text of an entry that was refused, else the record's value as text.
     std::string EntryText(const std::string& name, const std::string& value) const;
 

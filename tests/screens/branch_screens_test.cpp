@@ -128,6 +128,14 @@ TEST_F(BranchScreensTest, ARefusedNewBranchSaysWhyAndKeepsWhatWasTyped) {
         EXPECT_EQ(Rows("SELECT count(*) FROM Branch"), 2) << c.code;
     }
     EXPECT_EQ(StoredBranch("NTH").Name, "North");
+
+    // Widths count characters, as the save does: fifty accented letters are a name that fits.
+    std::string accented;
+    for (int i = 0; i < 50; ++i) accented += "\xC3\xA9";
+    Press("Save", BranchForm("WST", accented + "\xC3\xA9"));
+    EXPECT_TRUE(Has(Page(), "<li>The Name can be at most 50 characters long"));
+    Press("Save", BranchForm("WST", accented));
+    EXPECT_EQ(StoredBranch("WST").Name, accented);
 }
 
 TEST_F(BranchScreensTest, OnlyABranchWithoutToysOrMembersIsDeletedAndBaseNever) {
