@@ -100,12 +100,7 @@ void TExtraFieldUI::ShowView() {
     for (const std::string& code : definition.CodeList()) codes.push_back(HTMLEscape(code));
     if (!codes.empty()) row("Codes", JoinLines(codes, "<br/>"));
     Document.PrintOff();
-    Document.StartRow();
-    Document.AddItem("");
-    Document.StartItem();
-    Document.AddButton("Edit");
-    Document.EndItem();
-    Document.EndRow();
+    Document.AddButtonRow({"Edit"});
     Document.PrintOn();
     Document.EndTable();
     Document.EndForm();
@@ -157,21 +152,8 @@ void TExtraFieldUI::ShowEdit() {
     Document.EndItem();
     Document.EndRow();
 
-    Document.StartRow();
-    Document.StartItemSpan(1, 4);
-    Document.AddButton("Save");
-    Document.Append(" ");
-    Document.AddButton("Cancel");
-    Document.EndItem();
-    Document.EndRow();
-
-    if (!FieldErrors.empty()) {
-        Document.StartRow();
-        Document.StartItemSpan(1, 4);
-        ShowFieldErrors();
-        Document.EndItem();
-        Document.EndRow();
-    }
+    Document.AddButtonRow({"Save", "Cancel"}, 4);
+    AddFieldErrorsRow(Document, 4);
     Document.EndTable();
     Document.EndForm();
     // What was typed is shown once; the next save reads the entries afresh.

@@ -52,14 +52,7 @@ void TExtraFieldSetUI::ShowChooseField() {
     Document.AddListBox(FieldEntry, "", 0, Escaped(names));
     Document.EndItem();
     Document.EndRow();
-    Document.StartRow();
-    Document.AddItem("");
-    Document.StartItem();
-    Document.AddButton("Ok");
-    Document.Append("&nbsp;");
-    Document.AddButton("Cancel");
-    Document.EndItem();
-    Document.EndRow();
+    Document.AddButtonRow({"Ok", "Cancel"}, 1, "", "&nbsp;");
     Document.EndTable();
     Document.EndForm();
     Document.Append("</BODY>");
@@ -120,14 +113,7 @@ void TExtraFieldSetUI::ShowChooseValue() {
         FError.clear();
     }
 
-    Document.StartRow();
-    Document.AddItem("");
-    Document.StartItem();
-    Document.AddButton("Ok");
-    Document.Append("&nbsp;");
-    Document.AddButton("Cancel");
-    Document.EndItem();
-    Document.EndRow();
+    Document.AddButtonRow({"Ok", "Cancel"}, 1, "", "&nbsp;");
     Document.EndTable();
     Document.EndForm();
     Document.Append("</BODY>");
