@@ -16,6 +16,10 @@
 #include "screens/child_list_ui.h"
 #include "screens/child_page_ui.h"
 #include "screens/database_profile_ui.h"
+#include "screens/extra_field_delete_ui.h"
+#include "screens/extra_field_list_ui.h"
+#include "screens/extra_field_page_ui.h"
+#include "screens/extra_field_set_ui.h"
 #include "screens/history_delete_ui.h"
 #include "screens/history_list_ui.h"
 #include "screens/history_query_ui.h"
@@ -116,10 +120,12 @@ TScreenFactory ProgramScreens() {
         {{EditVisits}, "TEditVisitUI", Make<TEditVisitUI>()},
         {{VisitList}, "TListVisitsUI", Make<TListVisitsUI>()},
         {{SearchAll, SearchToys, SearchMembers}, "TSearchUI", Make<TSearchUI>()},
-        {{ViewToyExtraField, ViewMemberExtraField, CreateExtraField}, "TExtraFieldUI", Later()},
-        {{ToyExtraFields, MemberExtraFields}, "TExtraFieldListUI", Later()},
-        {{DeleteExtraField}, "TExtraFieldDeleteUI", Later()},
-        {{SetExtraField}, "TExtraFieldSetUI", Later()},
+        {{NewToyExtraField, NewMemberExtraField, EditExtraField},
+         "TExtraFieldUI",
+         Make<TExtraFieldUI>()},
+        {{ToyExtraFields, MemberExtraFields}, "TExtraFieldListUI", Make<TExtraFieldListUI>()},
+        {{DeleteExtraField}, "TExtraFieldDeleteUI", Make<TExtraFieldDeleteUI>()},
+        {{SetExtraField}, "TExtraFieldSetUI", Make<TExtraFieldSetUI>()},
         {{ExtraFieldStats}, "TExtraFieldStatUI", Later()},
         {{ExtraFieldStatsMany}, "TExtraFieldStatManyUI", Later()},
         {{ExtraFieldComparison}, "TExtraFieldStatCompareUI", Later()},

@@ -95,11 +95,11 @@ constexpr std::uint8_t SearchToys = 68;
 constexpr std::uint8_t SearchMembers = 69;
 
 // Extra fields
-constexpr std::uint8_t ViewToyExtraField = 70;
-constexpr std::uint8_t ViewMemberExtraField = 71;
+constexpr std::uint8_t NewToyExtraField = 70;
+constexpr std::uint8_t NewMemberExtraField = 71;
 constexpr std::uint8_t ToyExtraFields = 72;
 constexpr std::uint8_t MemberExtraFields = 73;
-constexpr std::uint8_t CreateExtraField = 74;
+constexpr std::uint8_t EditExtraField = 74;  // data: the definition's Oid
 constexpr std::uint8_t DeleteExtraField = 75;
 constexpr std::uint8_t SetExtraField = 76;
 constexpr std::uint8_t ExtraFieldStats = 77;

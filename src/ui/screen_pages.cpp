@@ -20,7 +20,7 @@ void MessagePage(THTMLGenerator& generator, const std::string& text, const std::
     table.StartTable();
     table.StartRow();
     table.StartItemAlign(THAlign::Right, TVAlign::Top);
-    table.AddImage(image, false);
+    if (!image.empty()) table.AddImage(image, false);
     table.EndItem();
     table.StartItemAlign(THAlign::Left, TVAlign::Middle);
     table.Append(text);

@@ -9,8 +9,9 @@ namespace playdex {
 class THTMLGenerator;
 class TScreenHost;
 
-// A page with a picture beside a line of text, under the page banner; the banner's search box
-// holds `searchText`, so that a search refused with the message keeps what was typed.
+// A page with a picture (none when `image` is empty) beside a line of text, under the page
+// banner; the banner's search box holds `searchText`, so that a search refused with the message
+// keeps what was typed.
 void MessagePage(THTMLGenerator& generator, const std::string& text, const std::string& image,
                  std::string_view searchText = {});
 // Shows "Please wait..." at once, without touching the current screen.
