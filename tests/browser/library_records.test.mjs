@@ -1,5 +1,5 @@
 // The records a library keeps about itself, as a new volunteer sets them up: a branch made and a
-// member moved to it; a fee taken, after which the member is no longer unpaid; and a member's
+// member moved to it; a code field made for toys and set on every toy; a fee taken, after which the member is no longer unpaid; and a member's
 // calendar with loans, returns, due days, visits and a child's birthday in their cells.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
@@ -99,6 +99,28 @@ describe('library records', () => {
         await shell.modal().getByRole('button', {name: 'OK', exact: true}).click();
         await waitUntil(() => sql("select count(*) from Branch where Code = 'WST'"),
                         (n) => n === '1', 'the branch kept');
+    });
+
+    test('a code field is made for toys and set on every toy', async () => {
+        await shell.newPage(() => shell.chooseMenu('Toys', 'Extra fields'), 'the field list');
+        await shell.waitForViewerText('Extra fields for Toys');
+        await shell.newPage(() => shell.viewer.getByText('Create new extra field...').click(),
+                            'the new field form');
+        await field('Name').fill('Colour');
+        await shell.viewer.locator('[name="Type"][value="Code"]').check();
+        await field('Codes').fill('Red\n\nBlue');
+        await shell.newPage(() => button('Save').click(), 'the field list again');
+        await shell.waitForViewerText('Colour');
+        assert.match(await shell.viewerText(), /Code\s+Blue\s+Red/);
+
+        await shell.newPage(() => shell.viewer.getByText('Set field').click(), 'step 1');
+        await field('FieldName').selectOption('Toy.Colour');
+        await shell.newPage(() => button('Ok').click(), 'step 2');
+        await shell.waitForViewerText('Step 2 of 2: Choose data to put in field');
+        await field('TextToSet').selectOption('Blue');
+        await shell.newPage(() => button('Ok').click(), 'the count');
+        await shell.waitForViewerText('Changed 2 Toy record(s)');
+        assert.equal(sql("select count(*) from Toys where ExtraFields like '%Colour=Blue%'"), '2');
     });
 
     test('a fee taken takes the member off the unpaid list', async () => {
