@@ -18,6 +18,7 @@
 #include "images/toy_pictures.h"
 #include "html/html_text.h"
 #include "pages/error_report.h"
+#include "pages/graph_actions.h"
 #include "screens/base_screens.h"
 #include "screens/locate_database_dialog.h"
 #include "screens/thumbnail_viewer_dialog.h"
@@ -46,7 +47,7 @@ long HeapInUseKilobytes() {
 
 }  // namespace
 
-TMemoryHistory::TMemoryHistory() : start_(HeapInUseKilobytes()) {}
+TMemoryHistory::TMemoryHistory() : started_(Now()), start_(HeapInUseKilobytes()) {}
 
 void TMemoryHistory::Sample() {
     long value = HeapInUseKilobytes();
@@ -94,10 +95,14 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
         FormHelperFilesDropped(files);
     };
     WindowApp() = &app_;
+    MemoryHistorySource() = [this] {
+        return TMemoryHistoryReading{memory_.Started(), memory_.InTimeOrder()};
+    };
     PublishToolbar();
 }
 
 TfrmPlaydex::~TfrmPlaydex() {
+    MemoryHistorySource() = nullptr;
     if (WindowApp() == &app_) WindowApp() = nullptr;
 }
 

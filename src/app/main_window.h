@@ -11,6 +11,7 @@
 
 #include "app/form_helper.h"
 #include "app/menus.h"
+#include "base/date_time.h"
 #include "base/status.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
@@ -33,8 +34,11 @@ class TMemoryHistory {
     void Sample();
     // The start value, then the samples from the oldest to the newest.
     std::vector<long> InTimeOrder() const;
+    // When the history began: the program's start.
+    TDateTime Started() const { return started_; }
 
   private:
+    TDateTime started_;
     long start_;
     std::vector<long> ring_;
     std::size_t next_ = 0;

@@ -2,10 +2,12 @@
 
 #include "framework/dispatcher.h"
 #include "framework/page_framework.h"
+#include "framework/views.h"
 #include "pages/calendar_month_page.h"
 #include "pages/calendar_year_action.h"
 #include "pages/demo_library_action.h"
 #include "pages/error_report.h"
+#include "pages/graph_actions.h"
 #include "pages/log_view.h"
 #include "pages/page_actions.h"
 #include "pages/query_actions.h"
@@ -17,6 +19,10 @@ namespace playdex {
 // The one place where action words are registered. Words come first, in the order a reader of
 // the table expects them; the views follow.
 void RegisterActions(TFrameworkRegistry& registry) {
+    registry.registerAction<TMemoryHistoryAction>("graph.memoryHistory.png");
+    registry.registerAction<TSparklineTimingAction>("graph.sparkline.timing.png");
+    registry.registerAction<TGraphLoanOfDuplicateToysAction>("graph.LoanOfDuplicateToys.png");
+    registry.registerAction<TGraphLoanOfToyAction>("graph.LoanOfToy.png");
     registry.registerAction<TWelcomeAction>("welcome");
     registry.registerAction<TLoadDemoLibraryAction>("loadDemoLibrary");
     registry.registerAction<TSummaryAction>("home");
@@ -31,6 +37,15 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.registerAction<TErrorReportAction>("errorReport");
     registry.registerAction<TViewThumbnailsAction>("viewThumbnails");
 
+    // A graph that could not be drawn shows the placeholder picture in its place.
+    registry.mapView<TMemoryHistoryAction, TGraphView>(ActionStatus::Success);
+    registry.mapView<TMemoryHistoryAction, TGraphErrorView>(ActionStatus::Error);
+    registry.mapView<TSparklineTimingAction, TGraphView>(ActionStatus::Success);
+    registry.mapView<TSparklineTimingAction, TGraphErrorView>(ActionStatus::Error);
+    registry.mapView<TGraphLoanOfDuplicateToysAction, TGraphView>(ActionStatus::Success);
+    registry.mapView<TGraphLoanOfDuplicateToysAction, TGraphErrorView>(ActionStatus::Error);
+    registry.mapView<TGraphLoanOfToyAction, TGraphView>(ActionStatus::Success);
+    registry.mapView<TGraphLoanOfToyAction, TGraphErrorView>(ActionStatus::Error);
     registry.mapTemplateView<TWelcomeAction>(ActionStatus::Success);
     registry.mapTemplateView<TLoadDemoLibraryAction>(ActionStatus::Success);
     registry.mapTemplateView<TSummaryAction>(ActionStatus::Success);

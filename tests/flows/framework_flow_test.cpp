@@ -23,14 +23,14 @@ TEST(FrameworkFlow, AFormPostedToTheFrameworkShowsItsPageInThatScreen) {
 TEST(FrameworkFlow, APictureNoActionDrawsIsRefusedAndThePageGoesOn) {
     TRunningPlaydex program;
     program.Attach();
-    auto picture = program.Get("/graph.memoryHistory.png");
+    auto picture = program.Get("/graph.noSuchPicture.png");
     EXPECT_EQ(picture.status, 404);
     program.Event({{"type", "menu"}, {"item", "mnuViewLog"}});
     std::string page = program.Viewer();
-    EXPECT_TRUE(Has(page, "Cannot draw the picture &quot;graph.memoryHistory.png&quot;")) << page;
+    EXPECT_TRUE(Has(page, "Cannot draw the picture &quot;graph.noSuchPicture.png&quot;")) << page;
     EXPECT_TRUE(Has(page,
                     "There is no Action object registered for action "
-                    "&quot;graph.memoryHistory.png&quot;"));
+                    "&quot;graph.noSuchPicture.png&quot;"));
 }
 
 TEST(FrameworkFlow, TheErrorReportIsTheFrameworkPageAndIsSavedAsShown) {
