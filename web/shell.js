@@ -1038,7 +1038,7 @@
             if (tab === null || phase !== 'running' || notice !== null || dialog !== topModal())
                 return;
             clean.dialog = dialog.data.id;
-            send(clean, dialog.key);
+            send(clean, gateOf(clean, dialog.key));
             return;
         }
         if (windowBlocked() || openMenuId !== null) return;
@@ -1046,8 +1046,14 @@
             if (Array.isArray(message.files)) uploadDroppedFiles(message.files);
             return;
         }
-        send(clean);
+        send(clean, gateOf(clean, 'main'));
     });
+
+    // A released key is reported on a gate of its own, so that Tab then Enter on a link, typed
+    // faster than the Tab's report is answered, still follows the link.
+    function gateOf(event, gate) {
+        return event.type === 'key' ? gate + ' keys' : gate;
+    }
 
     // ---------------------------------------------------------------- keys of the shell itself
 
@@ -1076,7 +1082,7 @@
         if (!held) return;
         keysDown.delete(code);
         if (windowBlocked() || openMenuId !== null) return;
-        send({type: 'key', key: code, shift: held.shift, ctrl: held.ctrl, alt: held.alt});
+        send({type: 'key', key: code, shift: held.shift, ctrl: held.ctrl, alt: held.alt}, 'main keys');
     }, true);
 
     // Files dropped on the window go to the program as uploads (pictures become thumbnails); the
