@@ -123,6 +123,18 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day) {
     CivilFromDays(ToStamp(value).day + UnixDay0, year, month, day);
 }
 
+int YearOf(TDateTime value) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(value, year, month, day);
+    return year;
+}
+
+int MonthOf(TDateTime value) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(value, year, month, day);
+    return month;
+}
+
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec) {
     const std::int64_t ms = ToStamp(value).msec;
     hour = static_cast<int>(ms / 3600000);

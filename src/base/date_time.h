@@ -50,6 +50,9 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 // Both round the value to the nearest millisecond first, so the two always agree.
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
+// The year, and the month (1 to 12), of the value.
+int YearOf(TDateTime value);
+int MonthOf(TDateTime value);
 
 TDateTime Now();
 TDateTime Today();

@@ -9,10 +9,8 @@ namespace playdex {
 std::string TCalendarAction::execute() {
     for (const TParameterProblem& problem : badParameters())
         throw EConvertError(BadParameterSentence(problem));
-    int thisYear = 0, thisMonth = 0, today = 0;
-    DecodeDate(Today(), thisYear, thisMonth, today);
-    if (year == 0) year = thisYear;
-    if (month == 0) month = thisMonth;
+    if (year == 0) year = YearOf(Today());
+    if (month == 0) month = MonthOf(Today());
     if (year < 1 || year > 9999) throw EConvertError("There is no year " + std::to_string(year));
     if (month < 1 || month > 12) throw EConvertError("There is no month " + std::to_string(month));
     return ActionStatus::Success;

@@ -8,12 +8,6 @@ namespace {
 
 constexpr double DaysPerMonthBucket = 30.4375;
 
-int YearOf(TDateTime date) {
-    int year = 0, month = 0, day = 0;
-    DecodeDate(date, year, month, day);
-    return year;
-}
-
 // Every 1 January after low, up to but not including high.
 std::vector<TDateTime> NewYearsDaysBetween(TDateTime low, TDateTime high) {
     std::vector<TDateTime> dates;

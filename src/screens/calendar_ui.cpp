@@ -10,8 +10,8 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/statement.h"
+#include "domain/branch.h"
 #include "domain/branches.h"
-#include "domain/categories.h"
 #include "domain/member.h"
 #include "domain/toy.h"
 #include "ui/error_pages.h"
@@ -21,18 +21,6 @@
 namespace playdex {
 
 namespace {
-
-int YearOf(TDateTime date) {
-    int year = 0, month = 0, day = 0;
-    DecodeDate(date, year, month, day);
-    return year;
-}
-
-int MonthOf(TDateTime date) {
-    int year = 0, month = 0, day = 0;
-    DecodeDate(date, year, month, day);
-    return month;
-}
 
 // The diary's period as the statements take it: the first day and the day after the last, so
 // that a stored time of day on the last day still counts.
@@ -197,24 +185,23 @@ bool TMemberCalendarUI::CheckInput() {
     const int field = Input.IndexOf(MemberField());
     TMemNumber number;
     number.SetText(Input.Value(field));
-    TMember member;
-    if (!number.Valid() || !member.OpenByNumber(number)) {
+    if (!number.Valid() || !Member.OpenByNumber(number)) {
+        Member.Close();
         Input.SetError(field, "No member has this number");
         return false;
     }
-    MemberNumber = number.Number();
     SetTitleFor(number.Text());
     return valid;
 }
 
 std::string TMemberCalendarUI::HeaderHTML() {
-    TMember member;
-    return member.OpenByNumber(MemberNumber) ? MemberSummaryHTML(member) : std::string();
+    return Member.Exists ? MemberSummaryHTML(Member) : std::string();
 }
 
 bool TMemberCalendarUI::FillDiary(TDiary& diary) {
-    TMember member;
-    if (!member.OpenByNumber(MemberNumber)) return false;
+    const TMember& member = Member;
+    if (!member.Exists) return false;
+    const int memberNumber = member.Number.Number();
     // A member without a joining day has no anniversaries of one.
     if (!DateOf(member.Joined).IsZero()) {
         diary.AddEvent("Joined " + HTMLEscape(member.Branch), member.Joined);
@@ -223,7 +210,7 @@ bool TMemberCalendarUI::FillDiary(TDiary& diary) {
     }
     if (member.HasLeft()) diary.AddEvent("Left", member.DateLeft);
 
-    TQueryPtr children = OpenRegisteredQueryWithParameters("#CHILDRENOFMEMBER", {MemberNumber});
+    TQueryPtr children = OpenRegisteredQueryWithParameters("#CHILDRENOFMEMBER", {memberNumber});
     for (children->First(); !children->Eof(); children->Next()) {
         const TDateTime born = DateOf(children->FieldByName("DateOfBirth").AsDateTime());
         if (born.IsZero()) continue;
@@ -234,7 +221,7 @@ bool TMemberCalendarUI::FillDiary(TDiary& diary) {
         AddYearly(diary, born, [&link](int) { return link + " birthday"; });
     }
 
-    std::vector<TSqlValue> values = {MemberNumber};
+    std::vector<TSqlValue> values = {memberNumber};
     for (const TSqlValue& value : Period(diary)) values.push_back(value);
     TQueryPtr history = OpenRegisteredQueryWithParameters("#CALENDARMEMBERHISTORY_3", values);
     for (history->First(); !history->Eof(); history->Next()) {
@@ -256,7 +243,7 @@ bool TMemberCalendarUI::FillDiary(TDiary& diary) {
         diary.AddEvent(event + " ", visits->FieldByName("VisitDate").AsDateTime());
     }
 
-    TQueryPtr loans = OpenRegisteredQueryWithParameters("#CALENDARMEMBERLOANS_1", {MemberNumber});
+    TQueryPtr loans = OpenRegisteredQueryWithParameters("#CALENDARMEMBERLOANS_1", {memberNumber});
     for (loans->First(); !loans->Eof(); loans->Next()) {
         const std::string toy =
             HTMLEscape(UserFromStoredText(loans->FieldByName("ToyNum").AsString()));
@@ -290,33 +277,27 @@ bool TToyCalendarUI::CheckInput() {
     const int field = Input.IndexOf(ToyField());
     TToyNumber number;
     number.SetUserText(Input.Value(field));
-    TToy toy;
-    if (!number.Valid() || !toy.Open(number)) {
+    if (!number.Valid() || !Toy.Open(number)) {
+        Toy.Close();
         Input.SetError(field, "No " + Program().vocabulary->Toy + " has this number");
         return false;
     }
-    ToyNumber = number.StoredText();
     SetTitleFor(number.UserText());
     return valid;
 }
 
 std::string TToyCalendarUI::HeaderHTML() {
-    TToyNumber number;
-    number.SetStoredText(ToyNumber);
-    TToy toy;
-    return toy.Open(number) ? ToySummaryHTML(toy) : std::string();
+    return Toy.Exists ? ToySummaryHTML(Toy) : std::string();
 }
 
 bool TToyCalendarUI::FillDiary(TDiary& diary) {
-    TToyNumber number;
-    number.SetStoredText(ToyNumber);
-    TToy toy;
-    if (!toy.Open(number)) return false;
+    TToy& toy = Toy;
+    if (!toy.Exists) return false;
     diary.AddEvent(HTMLEscape(HowAcquiredName(toy.HowAcquired)), toy.DateAcquired);
     if (toy.WrittenOff)
         diary.AddEvent(EventHTML("Written off", "", "toy written off.png"), toy.DateWrittenOff());
 
-    std::vector<TSqlValue> values = {ToyNumber};
+    std::vector<TSqlValue> values = {toy.Number.StoredText()};
     for (const TSqlValue& value : Period(diary)) values.push_back(value);
     TQueryPtr history = OpenRegisteredQueryWithParameters("#CALENDARTOYHISTORY_3", values);
     for (history->First(); !history->Eof(); history->Next()) {
@@ -365,13 +346,13 @@ bool TBranchCalendarUI::CheckInput() {
         Input.SetError(field, TUserInput::ChoiceError);
         return false;
     }
-    SetTitleFor(Branch == AllMarker ? "all branches" : Branch);
+    SetTitleFor(Branch == AllBranches ? "all branches" : Branch);
     return valid;
 }
 
 bool TBranchCalendarUI::FillDiary(TDiary& diary) {
     std::vector<TSqlValue> values = Period(diary);
-    values.push_back(Branch == AllMarker ? TSqlValue::Null() : TSqlValue(Branch));
+    values.push_back(Branch == AllBranches ? TSqlValue::Null() : TSqlValue(Branch));
     TQueryPtr visits = OpenRegisteredQueryWithParameters("#CALENDARBRANCHVISITS_3", values);
     for (visits->First(); !visits->Eof(); visits->Next()) {
         const std::string member = std::to_string(visits->FieldByName("MemNum").AsInteger());

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "domain/member.h"
+#include "domain/toy.h"
 #include "ui/input_screens.h"
 #include "ui/year_view.h"
 
@@ -54,7 +56,8 @@ class TMemberCalendarUI : public TCalenderUI {
     bool FillDiary(TDiary& diary) override;
     std::string HeaderHTML() override;
 
-    int MemberNumber = 0;
+    // The member the form chose; read once, when the form is checked.
+    TMember Member;
 
   private:
     std::string MemberField() const;
@@ -69,8 +72,8 @@ class TToyCalendarUI : public TCalenderUI {
     bool FillDiary(TDiary& diary) override;
     std::string HeaderHTML() override;
 
-    // The stored form of the chosen toy's number.
-    std::string ToyNumber;
+    // The toy the form chose; read once, when the form is checked.
+    TToy Toy;
 
   private:
     std::string ToyField() const;

@@ -12,7 +12,6 @@ const char* const CalendarMonthNames[12] = {"January",   "Febuary", "March",    
 
 namespace {
 
-constexpr const char* DayAbbreviations[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* HeaderColour = "ccccff";
 constexpr const char* MissingDayColour = "dddddd";
 
@@ -92,8 +91,7 @@ std::string TYearToView::HTML() const {
             const TDateTime date = EncodeDate(year, month, dayNumber);
             const bool weekend = IsWeekend(date);
             table.StartItemCol(1, 1, weekend ? "ffdddd" : "ddddff", TVAlign::Top, THAlign::Left);
-            table.Append(std::string("<small>") + DayAbbreviations[DayOfWeek(date) - 1] +
-                         "</small>");
+            table.Append("<small>" + FormatDateTime("ddd", date) + "</small>");
             table.EndItem();
             table.StartItemCol(1, 1, weekend ? "ffdddd" : "ffffff", TVAlign::Top, THAlign::Left);
             table.Append(GetEvent(date));
