@@ -46,6 +46,13 @@ std::string HTMLEscapeLines(std::string_view text) {
     ReplaceAll(result, "\n", "<br/>");
     return result;
 }
+std::vector<std::string> HTMLEscapeAll(const std::vector<std::string>& texts) {
+    std::vector<std::string> escaped;
+    escaped.reserve(texts.size());
+    for (const std::string& text : texts) escaped.push_back(HTMLEscape(text));
+    return escaped;
+}
+
 std::string XMLEscape(std::string_view text) {
     std::string result;
     result.reserve(text.size());

@@ -2,6 +2,7 @@
 // Escaping of text written into pages, the log's HTML and XML: user data never becomes markup.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace playdex {
 
@@ -10,6 +11,8 @@ std::string HTMLEscape(std::string_view text);
 
 // HTMLEscape, then each line break becomes "<br/>".
 std::string HTMLEscapeLines(std::string_view text);
+// Each text escaped, in the same order (the items of a drop-down list or a bullet list).
+std::vector<std::string> HTMLEscapeAll(const std::vector<std::string>& texts);
 
 // Text and attribute values for the XML stream: printable ASCII is kept or escaped, every code
 // point above 127 becomes a numeric reference, and everything else is dropped.

@@ -4,6 +4,7 @@
 #include "base/logging.h"
 #include "base/program.h"
 #include "domain/extra_field_definitions.h"
+#include "ui/extra_field_html.h"
 
 namespace playdex {
 
@@ -13,14 +14,7 @@ namespace {
 std::string TypeHTML(TExtraField& definition) {
     std::string html = HTMLEscape(ExtraFieldTypeName(definition.FieldType));
     if (definition.FieldType != TExtraFieldType::Code) return html;
-    html += "<br/>";
-    bool first = true;
-    for (const std::string& code : definition.CodeList()) {
-        if (!first) html += "<br/>";
-        html += HTMLEscape(code);
-        first = false;
-    }
-    return html;
+    return html + "<br/>" + HTMLEscapeLines(CodeLines(definition.CodeList()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "db/extra_field_memo.h"
 #include "domain/extra_field_definitions.h"
+#include "ui/extra_field_html.h"
 #include "ui/navigation.h"
 
 namespace playdex {
@@ -15,15 +16,6 @@ namespace {
 
 const std::vector<std::string> TypeNames = {"Single line", "Multiple lines", "Code"};
 const std::vector<std::string> ObjectNames = {std::string(MemberObject), std::string(ToyObject)};
-
-std::string JoinLines(const std::vector<std::string>& lines, const std::string& separator) {
-    std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty()) text += separator;
-        text += line;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -96,9 +88,8 @@ void TExtraFieldUI::ShowView() {
     row("Name", HTMLEscape(definition.Name));
     row("Type of key", HTMLEscape(ExtraFieldTypeName(definition.FieldType)));
     row("Object type", HTMLEscape(definition.Object));
-    std::vector<std::string> codes;
-    for (const std::string& code : definition.CodeList()) codes.push_back(HTMLEscape(code));
-    if (!codes.empty()) row("Codes", JoinLines(codes, "<br/>"));
+    if (!definition.CodeList().empty())
+        row("Codes", HTMLEscapeLines(CodeLines(definition.CodeList())));
     Document.PrintOff();
     Document.AddButtonRow({"Edit"});
     Document.PrintOn();
@@ -145,7 +136,7 @@ void TExtraFieldUI::ShowEdit() {
     Document.StartRow();
     Document.AddLabel("Codes", true);
     Document.StartItem();
-    const std::string codes = JoinLines(definition.CodeList(), "\r\n");
+    const std::string codes = CodeLines(definition.CodeList());
     Document.AddMemoEntry("Codes", HTMLEscape(EntryText("Codes", codes)), 10, 50);
     Document.Append("<p>");
     Document.Append(CodesHint);
@@ -164,34 +155,28 @@ bool TExtraFieldUI::ReadForm(const TFormFields& pairs) {
     TExtraField& definition = Definition();
     FieldErrors.clear();
     Typed.clear();
-    auto value = [&](const std::string& name) {
-        return pairs.Has(name) ? pairs.Value(name) : std::string();
-    };
     const bool creating = State == TObjectState::New;
 
     if (creating) {
-        const std::string typed = value("Name");
+        const std::string typed = pairs.Value("Name");
         const std::string name = ExtraFieldName(typed);
-        if (name.empty()) {
-            FieldErrors.push_back("You must type a name that has not been used before");
-            Typed["Name"] = typed;
-        } else if (DefinitionExists(name)) {
-            FieldErrors.push_back(
-                "Another extra field already has this name. Please change the name.");
-            Typed["Name"] = typed;
-        } else {
+        if (name.empty())
+            RefuseEntry("Name", typed, "You must type a name that has not been used before");
+        else if (DefinitionExists(name))
+            RefuseEntry("Name", typed,
+                        "Another extra field already has this name. Please change the name.");
+        else
             definition.Name = name;
-        }
     }
 
-    const std::string type = value("Type");
+    const std::string type = pairs.Value("Type");
     definition.FieldType = type == "Multiple lines" ? TExtraFieldType::MultipleLines
                            : type == "Code"         ? TExtraFieldType::Code
                                                     : TExtraFieldType::SingleLine;
 
     if (creating) {
         // Only the two kinds of record offered; anything else would make a field no screen shows.
-        const std::string object = value("Object");
+        const std::string object = pairs.Value("Object");
         if (std::find(ObjectNames.begin(), ObjectNames.end(), object) != ObjectNames.end())
             definition.Object = object;
         else
@@ -199,12 +184,10 @@ bool TExtraFieldUI::ReadForm(const TFormFields& pairs) {
                                   std::string(ToyObject) + " as the object type");
     }
 
-    const std::string typedCodes = value("Codes");
+    const std::string typedCodes = pairs.Value("Codes");
     std::vector<std::string> codes = CodesFromText(typedCodes);
-    if (definition.FieldType == TExtraFieldType::Code && codes.empty()) {
-        FieldErrors.push_back("You have chosen \"Codes only\" - please enter some");
-        Typed["Codes"] = typedCodes;
-    }
+    if (definition.FieldType == TExtraFieldType::Code && codes.empty())
+        RefuseEntry("Codes", typedCodes, "You have chosen \"Codes only\" - please enter some");
     definition.SetCodeList(std::move(codes));
     return FieldErrors.empty();
 }

@@ -19,12 +19,6 @@ namespace {
 const std::string Step1 = "Step 1 of 2: Choose field to set";
 const std::string Step2 = "Step 2 of 2: Choose data to put in field";
 
-std::vector<std::string> Escaped(const std::vector<std::string>& items) {
-    std::vector<std::string> escaped;
-    for (const std::string& item : items) escaped.push_back(HTMLEscape(item));
-    return escaped;
-}
-
 }  // namespace
 
 void TExtraFieldSetUI::GenerateDocument() {
@@ -34,24 +28,19 @@ void TExtraFieldSetUI::GenerateDocument() {
         ShowChooseField();
 }
 
-void TExtraFieldSetUI::ShowChooseField() {
-    const std::vector<std::string> names = SplitCommaText(QualifiedNames(
-        {TExtraFieldType::SingleLine, TExtraFieldType::MultipleLines, TExtraFieldType::Code}));
+void TExtraFieldSetUI::StartStep(const std::string& title) {
     Document.Clear();
     Document.Append("<html>");
-    Document.AddHead(Step1);
+    Document.AddHead(title);
     Document.Append("<BODY>");
     Document.Append(AppHeader(""));
-    Document.AddHeading(Step1, 1);
+    Document.AddHeading(title, 1);
     Document.StartForm();
     Document.AddRecordColumns(2);
     Document.StartTable();
-    Document.StartRow();
-    Document.AddLabel("Extra Field");
-    Document.StartItem();
-    Document.AddListBox(FieldEntry, "", 0, Escaped(names));
-    Document.EndItem();
-    Document.EndRow();
+}
+
+void TExtraFieldSetUI::EndStep() {
     Document.AddButtonRow({"Ok", "Cancel"}, 1, "", "&nbsp;");
     Document.EndTable();
     Document.EndForm();
@@ -59,16 +48,21 @@ void TExtraFieldSetUI::ShowChooseField() {
     Document.Append("</html>");
 }
 
+void TExtraFieldSetUI::ShowChooseField() {
+    const std::vector<std::string> names = SplitCommaText(QualifiedNames(
+        {TExtraFieldType::SingleLine, TExtraFieldType::MultipleLines, TExtraFieldType::Code}));
+    StartStep(Step1);
+    Document.StartRow();
+    Document.AddLabel("Extra Field");
+    Document.StartItem();
+    Document.AddListBox(FieldEntry, "", 0, HTMLEscapeAll(names));
+    Document.EndItem();
+    Document.EndRow();
+    EndStep();
+}
+
 void TExtraFieldSetUI::ShowChooseValue() {
-    Document.Clear();
-    Document.Append("<html>");
-    Document.AddHead(Step2);
-    Document.Append("<BODY>");
-    Document.Append(AppHeader(""));
-    Document.AddHeading(Step2, 1);
-    Document.StartForm();
-    Document.AddRecordColumns(2);
-    Document.StartTable();
+    StartStep(Step2);
     Document.StartRow();
     Document.AddLabel("Extra Field");
     Document.AddItem(HTMLEscape(Definition.Object + " " + Definition.Name));
@@ -89,7 +83,7 @@ void TExtraFieldSetUI::ShowChooseValue() {
         case TExtraFieldType::Code:
             Document.AddLabel("Choose a code:");
             Document.StartItem();
-            Document.AddListBox(TextEntry, "", 0, Escaped(Definition.CodeList()));
+            Document.AddListBox(TextEntry, "", 0, HTMLEscapeAll(Definition.CodeList()));
             break;
     }
     Document.EndItem();
@@ -112,17 +106,12 @@ void TExtraFieldSetUI::ShowChooseValue() {
         Document.EndRow();
         FError.clear();
     }
-
-    Document.AddButtonRow({"Ok", "Cancel"}, 1, "", "&nbsp;");
-    Document.EndTable();
-    Document.EndForm();
-    Document.Append("</BODY>");
-    Document.Append("</html>");
+    EndStep();
 }
 
 void TExtraFieldSetUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
     if (button == "Ok" && !Definition.Exists) {
-        const std::string chosen = pairs.Has(FieldEntry) ? pairs.Value(FieldEntry) : "";
+        const std::string chosen = pairs.Value(FieldEntry);
         const std::string name = FieldPart(chosen);
         if (!name.empty() && !Definition.Open(name)) {
             WriteErrorPage(1, "Cannot open extra field \"" + name + "\" from UI \"" + chosen + "\"",
@@ -142,7 +131,7 @@ void TExtraFieldSetUI::ProcessForm(const std::string& button, const TFormFields&
 
 void TExtraFieldSetUI::SetEverywhere(const TFormFields& pairs) {
     Overwrite = pairs.Has(OverwriteEntry) && UpperCase(pairs.Value(OverwriteEntry)) == "ON";
-    const std::string value = Trim(pairs.Has(TextEntry) ? pairs.Value(TextEntry) : "");
+    const std::string value = Trim(pairs.Value(TextEntry));
     if (Definition.FieldType == TExtraFieldType::Code) {
         const auto& codes = Definition.CodeList();
         if (std::find(codes.begin(), codes.end(), value) == codes.end()) {

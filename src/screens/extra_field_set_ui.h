@@ -22,6 +22,9 @@ class TExtraFieldSetUI : public TUI {
     bool Overwrite = false;
 
   private:
+    // The page of a step up to its first row, and from its buttons to its end.
+    void StartStep(const std::string& title);
+    void EndStep();
     void ShowChooseField();
     void ShowChooseValue();
     // Sets the value everywhere and says how many records changed.

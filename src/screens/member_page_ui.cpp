@@ -264,9 +264,7 @@ void TViewMemberUI::ShowEdit() {
     if (branches) {
         form.AddItem("<b>" + HTMLEscape(words.Branch) + " </b>");
         form.StartItem();
-        std::vector<std::string> codes;
-        for (const auto& code : BranchCodes()) codes.push_back(HTMLEscape(code));
-        form.AddComboBox("Branch", HTMLEscape(member.Branch), codes);
+        form.AddComboBox("Branch", HTMLEscape(member.Branch), HTMLEscapeAll(BranchCodes()));
         if (creating) {
             form.Append("&nbsp;");
             form.AddButton("Next");

@@ -478,9 +478,8 @@ void TViewToyUI::ShowEdit() {
     if (BranchesInUse()) {
         form.AddItem("<b>" + HTMLEscape(words.Branch) + " </b>");
         form.StartItem();
-        std::vector<std::string> codes;
-        for (const auto& code : BranchCodes()) codes.push_back(HTMLEscape(code));
-        form.AddComboBox("Branch", HTMLEscape(EntryText("Branch", toy.Branch)), codes);
+        form.AddComboBox("Branch", HTMLEscape(EntryText("Branch", toy.Branch)),
+                         HTMLEscapeAll(BranchCodes()));
         form.EndItem();
     } else {
         form.AddItemSpan("", 1, 2);

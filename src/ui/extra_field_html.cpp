@@ -43,6 +43,15 @@ std::string ListValueAsLine(std::string_view value) {
     return line;
 }
 
+std::string CodeLines(const std::vector<std::string>& codes) {
+    std::string text;
+    for (const std::string& code : codes) {
+        if (!text.empty()) text += "\r\n";
+        text += code;
+    }
+    return text;
+}
+
 void ExtraFieldEditHTML(std::string_view object, TObjectExtPersistant& record, THTMLForm& form) {
     for (const TExtraField& stored : Definitions()) {
         if (stored.Object != object) continue;
@@ -65,12 +74,9 @@ void ExtraFieldEditHTML(std::string_view object, TObjectExtPersistant& record, T
             case TExtraFieldType::MultipleLines:
                 form.AddMemoEntry(control, HTMLEscape(ValueText(value)), 3, 50);
                 break;
-            case TExtraFieldType::Code: {
-                std::vector<std::string> codes;
-                for (const auto& code : definition.CodeList()) codes.push_back(HTMLEscape(code));
-                form.AddComboBox(control, HTMLEscape(value), codes);
+            case TExtraFieldType::Code:
+                form.AddComboBox(control, HTMLEscape(value), HTMLEscapeAll(definition.CodeList()));
                 break;
-            }
             default:
                 Logger().warn("Unhandled FieldType in getExtraFieldEditHTML(). Ord=" +
                               std::to_string(static_cast<int>(definition.FieldType)));

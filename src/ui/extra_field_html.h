@@ -29,6 +29,9 @@ void ExtraFieldViewHTML(TObjectExtPersistant& record, THTMLTable& table);
 std::vector<std::string> ExtraFieldsFromForm(const TFormFields& values, std::string_view object,
                                              TObjectExtPersistant& record);
 
+// The codes of a code field one per line, CR LF between them, as its memo shows them.
+std::string CodeLines(const std::vector<std::string>& codes);
+
 // The items of a list value that are not blank, joined by single spaces.
 std::string ListValueAsLine(std::string_view value);
 

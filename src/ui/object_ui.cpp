@@ -38,10 +38,8 @@ void TUIObject::ShowFieldErrors() {
 
 std::string TUIObject::FieldErrorsHTML() {
     if (FieldErrors.empty()) return {};
-    std::vector<std::string> escaped;
-    for (const auto& error : FieldErrors) escaped.push_back(HTMLEscape(error));
     THTMLTable list;
-    list.AddBulletList(escaped);
+    list.AddBulletList(HTMLEscapeAll(FieldErrors));
     FieldErrors.clear();
     return "<div class=\"error\">Before you can save please correct these fields:<br/>" +
            list.GetText() + "</div>";

@@ -205,13 +205,9 @@ void TUserInput::GenerateHTML(THTMLGenerator& document) {
         table.StartItem();
         const std::vector<std::string> choices = SplitCommaText(field.choices);
         if (static_cast<int>(choices.size()) > MaxRadioChoices) {
-            std::vector<std::string> items;
-            for (const auto& choice : choices) items.push_back(HTMLEscape(choice));
-            table.AddComboBox(name, value, items);
+            table.AddComboBox(name, value, HTMLEscapeAll(choices));
         } else if (!choices.empty()) {
-            std::vector<std::string> items;
-            for (const auto& choice : ChoiceValues(i)) items.push_back(HTMLEscape(choice));
-            table.AddRadioList(name, value, items);
+            table.AddRadioList(name, value, HTMLEscapeAll(ChoiceValues(i)));
         } else {
             table.AddTextEntry(name, value, 0, i == focused);
         }
