@@ -14,6 +14,10 @@
 
 namespace playdex {
 
+std::string LinkHTML(std::string_view address, std::string_view html) {
+    return "<a href=\"" + HTMLEscape(address) + "\">" + std::string(html) + "</a>";
+}
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,9 @@
 
 namespace playdex {
 
+// A link as text, for a table cell: the address escaped, `html` written as it stands.
+std::string LinkHTML(std::string_view address, std::string_view html);
+
 // One in-memory text that only grows until cleared.
 class TStringBuffer {
   public:

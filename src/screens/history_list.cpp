@@ -133,7 +133,7 @@ void TListHistory::AddHTMLRow(const TStatement& data, THTMLTable& table) {
         table.AddItem("");
     } else {
         const char* word = FMode == ToysMode ? "toy://" : "member://";
-        table.AddItem("<a href=\"" + std::string(word) + number + "\">" + number + "</a>");
+        table.AddItem(LinkHTML(word + row.number, number));
         table.AddItem(HTMLEscape(row.name));
     }
     table.AddItem(ShortDate(row.borrowed));

@@ -18,10 +18,6 @@ namespace {
 
 constexpr int LoanColumns = 11;
 
-std::string Link(const std::string& address, const std::string& text) {
-    return "<a href=\"" + HTMLEscape(address) + "\">" + text + "</a>";
-}
-
 // The number a person knows the toy by: its number as typed, else its stored number shown.
 std::string ToyText(const TStatement& row) {
     const std::string user = row.FieldByName("UserToyNum").AsString();
@@ -178,9 +174,9 @@ void TListLoan::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const bool toyFound = !row.FieldByName("Oid").IsNull();
 
     table.StartRow();
-    table.AddItem(std::string(kPrintOffMarker) + Link("bookin://" + toy, FBookInImage) +
+    table.AddItem(std::string(kPrintOffMarker) + LinkHTML("bookin://" + toy, FBookInImage) +
                   std::string(kPrintOnMarker));
-    table.AddItem(toyFound ? Link("toy://" + toy, shownToy) : shownToy);
+    table.AddItem(toyFound ? LinkHTML("toy://" + toy, shownToy) : shownToy);
     table.AddItem(HTMLEscape(row.FieldByName("ToyName").AsString()));
 
     const std::string branch = row.FieldByName("Branch").AsString();
@@ -188,10 +184,10 @@ void TListLoan::AddHTMLRow(const TStatement& row, THTMLTable& table) {
         table.AddItem("");
     else
         table.AddItem(branch == "Base" ? HTMLEscape(branch)
-                                       : Link("branch://" + branch, HTMLEscape(branch)));
+                                       : LinkHTML("branch://" + branch, HTMLEscape(branch)));
 
     table.AddItem(ShortDate(row.FieldByName("Borrowed").AsDateTime()));
-    table.AddItem(Link("rebook://" + toy, ShortDate(dueBack)));
+    table.AddItem(LinkHTML("rebook://" + toy, ShortDate(dueBack)));
     table.AddItem(DaysOverdueText(WholeDaysBetween(dueBack, AsOf)));
     table.AddItem(hireCharge > 0 ? AmountText(hireCharge) : "");
 
@@ -212,7 +208,7 @@ void TListLoan::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     }
 
     const std::string member = row.FieldByName("MemNum").AsString();
-    table.AddItem(row.FieldByName("MemberFound").AsBoolean() ? Link("member://" + member, member)
+    table.AddItem(row.FieldByName("MemberFound").AsBoolean() ? LinkHTML("member://" + member, member)
                                                              : HTMLEscape(member));
     table.AddItem(HTMLEscape(row.FieldByName("MemberName").AsString()));
     table.EndRow();
@@ -245,9 +241,9 @@ void TListLoan::AddSheetHelp(THTMLTable& table) const {
     table.StartItemCol(1, LoanColumns - 1, "ccccff", TVAlign::Middle, THAlign::Left);
     table.Append("Click " + FBookInImage + " to book in " + HTMLEscape(words.AToy()) +
                  ", or the due date to re-book, or " +
-                 Link("bookinall://" + member,
+                 LinkHTML("bookinall://" + member,
                       "click here to book in all " + HTMLEscape(words.Toys)) +
-                 ", or " + Link("bookout://" + member, "book out " + HTMLEscape(words.AToy())) +
+                 ", or " + LinkHTML("bookout://" + member, "book out " + HTMLEscape(words.AToy())) +
                  " to this " + HTMLEscape(words.Member));
     table.EndItem();
     table.EndRow();

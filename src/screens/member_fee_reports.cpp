@@ -14,17 +14,13 @@ bool FiltersBranch(const std::string& branch) {
     return !branch.empty() && branch != AllBranches;
 }
 
-std::string Link(const std::string& address, const std::string& text) {
-    return "<a href=\"" + HTMLEscape(address) + "\">" + text + "</a>";
-}
-
 // The member number, linked to the member's page when there is one; empty for a payment whose
 // member is gone.
 std::string MemberCell(const TStatement& row) {
     const auto field = row.FieldByName("MemNum");
     if (field.IsNull()) return {};
     const std::string number = std::to_string(field.AsInteger());
-    return field.AsInteger() > 0 ? Link("member://" + number, number) : number;
+    return field.AsInteger() > 0 ? LinkHTML("member://" + number, number) : number;
 }
 
 std::string BranchCell(const TStatement& row, bool branchesInUse) {
@@ -111,7 +107,7 @@ void TMemberFeeCollectedReport::AddHTMLRow(const TStatement& row, THTMLTable& ta
     table.AddItem(ShortDate(row.FieldByName("DateStart").AsDateTime()));
     table.AddItem("<font color=\"" + FeeEndColour(end, FToday) + "\">" + ShortDate(end) +
                   "</font>");
-    table.AddItem(Link("fee://" + row.FieldByName("Oid").AsString(),
+    table.AddItem(LinkHTML("fee://" + row.FieldByName("Oid").AsString(),
                        HTMLEscape(CurrencyText(fee.amount, fee.code))));
     table.AddItem(HTMLEscapeLines(row.FieldByName("Notes").AsString()));
     table.AddItem(BranchCell(row, FBranchesInUse));

@@ -47,10 +47,9 @@ void TToySearchList::AddHTMLRow(const TStatement& row, THTMLTable& table) {
         else if (writtenOff)
             table.AddImageSized("toy written off.png", false, 48, 48);
         table.EndItem();
-        table.AddItem("<big><a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(shown) +
-                      "</a></big><br/>" + name);
+        table.AddItem("<big>" + LinkHTML(link, HTMLEscape(shown)) + "</big><br/>" + name);
     } else {
-        table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(shown) + "</a>");
+        table.AddItem(LinkHTML(link, HTMLEscape(shown)));
         if (writtenOff) name += " <i>(written off)</i>";
         table.AddItem(name);
     }
@@ -86,10 +85,9 @@ void TMemberSearchList::AddHTMLRow(const TStatement& row, THTMLTable& table) {
         table.StartItem();
         table.AddImageSized(left ? "member left.png" : "member.png", false, 48, 48);
         table.EndItem();
-        table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(number) + "</a><br/>" +
-                      name);
+        table.AddItem(LinkHTML(link, HTMLEscape(number)) + "<br/>" + name);
     } else {
-        table.AddItem("<a href=\"" + HTMLEscape(link) + "\">" + HTMLEscape(number) + "</a>");
+        table.AddItem(LinkHTML(link, HTMLEscape(number)));
         if (left) name += " <i>(left)</i>";
         table.AddItem(name);
     }
