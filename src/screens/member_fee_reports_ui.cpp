@@ -67,12 +67,6 @@ bool TMemberFeeCollectedReportUI::CheckInput() {
     return true;
 }
 
-void TMemberFeeCollectedReportUI::Refresh() {
-    if (!Valid) return;
-    Report().makeSQL();
-    GenerateDocument();
-}
-
 // ---- TMemberFeeUnpaidReportUI
 
 TMemberFeeUnpaidReportUI::TMemberFeeUnpaidReportUI() {
@@ -103,12 +97,6 @@ bool TMemberFeeUnpaidReportUI::CheckInput() {
     report.Branch = ChosenBranch(Input);
     report.makeSQL();
     return true;
-}
-
-void TMemberFeeUnpaidReportUI::Refresh() {
-    if (!Valid) return;
-    Report().makeSQL();
-    GenerateDocument();
 }
 
 }  // namespace playdex

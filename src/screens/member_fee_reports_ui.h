@@ -22,8 +22,6 @@ class TMemberFeeCollectedReportUI : public TUIUserList {
     bool Init(std::uint8_t code) override;
     bool InitFor(std::uint8_t code, const std::string& data) override;
     bool CheckInput() override;
-    // The same list again, its end dates coloured against today.
-    void Refresh() override;
 
     TMemberFeeCollectedReport& Report() { return static_cast<TMemberFeeCollectedReport&>(*List); }
 
@@ -41,7 +39,6 @@ class TMemberFeeUnpaidReportUI : public TUIUserList {
     bool Init(std::uint8_t code) override;
     bool InitFor(std::uint8_t code, const std::string& data) override;
     bool CheckInput() override;
-    void Refresh() override;
 
     TMemberFeeUnpaidReport& Report() { return static_cast<TMemberFeeUnpaidReport&>(*List); }
 

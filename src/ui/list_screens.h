@@ -14,6 +14,8 @@ class TUIList : public TMemoryInputUI {
   public:
     // The list page; the status is the item count, or "Error" when the list failed.
     void GenerateDocument() override;
+    // A list shown again is read afresh: what was booked, paid or deleted meanwhile shows.
+    void Refresh() override { GenerateDocument(); }
 
     std::unique_ptr<TListGenerator> List;
 
@@ -28,6 +30,10 @@ class TUIUserList : public TUIList {
     void ProcessForm(const std::string& button, const TFormFields& pairs) override;
     // The list after valid input, otherwise the input page.
     void GenerateDocument() override;
+    // The list read afresh once the input was valid; the input page stays as it was.
+    void Refresh() override {
+        if (Valid) GenerateDocument();
+    }
 };
 
 class TCollationListUI : public TMemoryInputUI {
