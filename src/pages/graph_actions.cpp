@@ -176,8 +176,7 @@ std::vector<std::int64_t> TimingSamplesOf(int id) {
 
 std::string TSparklineTimingAction::execute() {
     try {
-        // One renderer serves every sparkline of the run.
-        static TRenderSparkline renderer;
+        TRenderSparkline renderer;
         renderer.minimumRange = 100;
         renderer.dataPoints(TimingSamplesOf(id));
         requireContext().putObject("graph",
