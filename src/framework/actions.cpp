@@ -69,7 +69,8 @@ void TActionSupport::publishErrors() {
 
 std::string TActionSupport::execute() {
     publishErrors();
-    for (const auto& bad : badParameters()) FErrors->add(BadParameterSentence(bad));
+    for (const auto& bad : badParameters())
+        if (reportsBadParameter(bad)) FErrors->add(BadParameterSentence(bad));
     try {
         doValidation();
     } catch (const std::exception& e) {
@@ -85,6 +86,10 @@ std::string TActionSupport::execute() {
         throw;
     }
     return ActionStatus::Success;
+}
+
+bool TActionSupport::reportsBadParameter(const TParameterProblem&) const {
+    return true;
 }
 
 std::string TActionSupport::refuseParameters(const std::vector<std::string>& problems) {

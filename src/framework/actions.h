@@ -95,6 +95,9 @@ class TActionSupport : public TActionWithContext {
     TStringList& errors() { return *FErrors; }
 
   protected:
+    // Whether a parameter that could not be read is listed among the errors as it is (the
+    // default); an action whose own checks say it better answers false for it.
+    virtual bool reportsBadParameter(const TParameterProblem& problem) const;
     virtual void doValidation() {}
     virtual void doExecute() {}
 
