@@ -11,6 +11,7 @@
 #include "pages/log_view.h"
 #include "pages/page_actions.h"
 #include "pages/query_actions.h"
+#include "pages/reservation_actions.h"
 #include "pages/thumbnails_action.h"
 #include "pages/welcome_action.h"
 
@@ -37,6 +38,13 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.registerAction<TErrorReportAction>("errorReport");
     registry.registerAction<TViewThumbnailsAction>("viewThumbnails");
 
+    // Reservations: the list, cancelling one or every expired one, and the add form. A
+    // reservation that is gone answers "ERROR", which has no view: the screen's error page.
+    registry.registerAction<TReservationAction>("reservation");
+    registry.registerAction<TCancelReservationAction>("cancelReservation");
+    registry.registerAction<TCancelExpiredReservationsAction>("cancelExpiredReservations");
+    registry.registerAction<TReservationAddAction>("reservationAdd");
+
     // A graph that could not be drawn shows the placeholder picture in its place.
     registry.mapView<TMemoryHistoryAction, TGraphView>(ActionStatus::Success);
     registry.mapView<TMemoryHistoryAction, TGraphErrorView>(ActionStatus::Error);
@@ -55,6 +63,13 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.mapTemplateView<TCalendarYear2Action>(ActionStatus::Success);
     registry.mapTemplateView<TErrorReportAction>(ActionStatus::Success);
     registry.mapTemplateView<TViewThumbnailsAction>(ActionStatus::Success);
+
+    registry.mapTemplateView<TReservationAction>(ActionStatus::Success);
+    registry.mapTemplateView<TCancelReservationAction>(ActionStatus::Success);
+    registry.mapTemplateView<TCancelExpiredReservationsAction>(ActionStatus::Success);
+    registry.mapTemplateView<TReservationAddAction>(ActionStatus::Success);
+    registry.mapTemplateView<TReservationAddAction>(ActionStatus::Input);
+    registry.mapTemplateView<TReservationAddAction>(ActionStatus::Error);
 }
 
 std::unique_ptr<TPageFramework> StartPageFramework() {

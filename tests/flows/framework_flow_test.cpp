@@ -36,7 +36,7 @@ TEST(FrameworkFlow, APictureNoActionDrawsIsRefusedAndThePageGoesOn) {
 TEST(FrameworkFlow, TheErrorReportIsTheFrameworkPageAndIsSavedAsShown) {
     TRunningPlaydex program;
     program.Attach();
-    program.Form({}, "post", "reservationAdd?member=<b>7</b>");
+    program.Form({}, "post", "noSuchAction?member=<b>7</b>");
     std::string page = program.Viewer();
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
     EXPECT_TRUE(Has(page, "<h2>Cause of error</h2>"));

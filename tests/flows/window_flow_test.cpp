@@ -83,11 +83,11 @@ TEST_F(WindowFlow, ALinkNavigatesAndBackReturnsToThePageUnchanged) {
 }
 
 TEST_F(WindowFlow, AnUnknownWordGoesToThePageFramework) {
-    Click("reservation?sort=member");
+    Click("noSuchAction?sort=member");
     std::string page = program->Viewer();
-    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;reservation?sort=member&quot;"));
+    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;noSuchAction?sort=member&quot;"));
     EXPECT_TRUE(
-        Has(page, "There is no Action object registered for action &quot;reservation&quot;"));
+        Has(page, "There is no Action object registered for action &quot;noSuchAction&quot;"));
 }
 
 TEST_F(WindowFlow, WebAndMailLinksNeverReachAScreen) {
@@ -118,11 +118,11 @@ TEST_F(WindowFlow, TheBannerSearchOutsideAnyFormSubmits) {
 }
 
 TEST_F(WindowFlow, APostFormGoesToThePageFramework) {
-    Form({{"x", "1"}}, "post", "reservationAdd");
+    Form({{"x", "1"}}, "post", "noSuchAction");
     std::string page = program->Viewer();
     EXPECT_TRUE(Has(page, "Playdex Error Report"));
     EXPECT_TRUE(
-        Has(page, "There is no Action object registered for action &quot;reservationAdd&quot;"));
+        Has(page, "There is no Action object registered for action &quot;noSuchAction&quot;"));
     // The report was saved too.
     int reports = 0;
     for (const auto& entry :

@@ -96,10 +96,10 @@ TEST_F(ProgramFrameworkTest, TheWelcomeWordShowsTheStartingPage) {
 }
 
 TEST_F(ProgramFrameworkTest, AFailingPageShowsTheErrorPageInsideItsScreen) {
-    std::string page = ShowInScreen("reservation?sort=member");
-    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;reservation?sort=member&quot;"));
+    std::string page = ShowInScreen("noSuchAction?sort=member");
+    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;noSuchAction?sort=member&quot;"));
     EXPECT_TRUE(
-        Has(page, "There is no Action object registered for action &quot;reservation&quot;"));
+        Has(page, "There is no Action object registered for action &quot;noSuchAction&quot;"));
     PageFramework().reset();
     TFrameworkAdapterUI orphan;
     EXPECT_EQ(RaisedMessage([&] { orphan.GenerateDocument(); }),

@@ -1,0 +1,2 @@
+-- Cancels the reservation ?1 (its Oid).
+delete from Reservation where Oid = ?1
