@@ -3,8 +3,11 @@
 #include "framework/dispatcher.h"
 #include "framework/page_framework.h"
 #include "framework/views.h"
+#include "pages/about_page.h"
+#include "pages/backup_page.h"
 #include "pages/calendar_month_page.h"
 #include "pages/calendar_year_action.h"
+#include "pages/database_pages.h"
 #include "pages/demo_library_action.h"
 #include "pages/error_report.h"
 #include "pages/graph_actions.h"
@@ -12,9 +15,49 @@
 #include "pages/page_actions.h"
 #include "pages/query_actions.h"
 #include "pages/thumbnails_action.h"
+#include "pages/timings_page.h"
+#include "pages/view_stock_page.h"
 #include "pages/welcome_action.h"
 
 namespace playdex {
+
+namespace {
+
+// The pages that look after the database and the program: backups and restoring them, a new
+// database, the folders, the timings, the about page and the page of one toy.
+void RegisterMaintenanceActions(TFrameworkRegistry& registry) {
+    registry.registerAction<TBackupAction>("backup");
+    registry.registerAction<TBackupAction>("checkpointBackup");
+    registry.registerAction<TRestoreBackupAction>("restoreBackup");
+    registry.registerAction<TConfigureDatabaseAction>("configureDatabase");
+    registry.registerAction<TCreateDatabaseAction>("createDatabase");
+    registry.registerAction<TChangeDiskSpaceAction>("changeDiskSpace");
+    registry.registerAction<TInstallAction>("install");
+    registry.registerAction<TAboutAction>("about");
+    registry.registerAction<TTimingsAction>("timings");
+    registry.registerAction<TViewStockAction>("viewStock");
+    // Answers "NONE": no view, no page.
+    registry.registerAction<TStockAgeAction>("stockAge");
+
+    for (const char* status : {ActionStatus::Success, ActionStatus::Error})
+        registry.mapTemplateView<TBackupAction>(status);
+    // The confirmation, and a refused restore, are the same page.
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input})
+        registry.mapTemplateView<TRestoreBackupAction>(status);
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input})
+        registry.mapTemplateView<TConfigureDatabaseAction>(status);
+    // A creation that was not asked for by the confirmed form shows the configure page again.
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input})
+        registry.mapTemplateView<TCreateDatabaseAction>(status);
+    registry.mapTemplateView<TChangeDiskSpaceAction>(ActionStatus::Success);
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input, ActionStatus::Error})
+        registry.mapTemplateView<TInstallAction>(status);
+    registry.mapTemplateView<TAboutAction>(ActionStatus::Success);
+    registry.mapTemplateView<TTimingsAction>(ActionStatus::Success);
+    registry.mapTemplateView<TViewStockAction>(ActionStatus::Success);
+}
+
+}  // namespace
 
 // The one place where action words are registered. Words come first, in the order a reader of
 // the table expects them; the views follow.
@@ -55,6 +98,8 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.mapTemplateView<TCalendarYear2Action>(ActionStatus::Success);
     registry.mapTemplateView<TErrorReportAction>(ActionStatus::Success);
     registry.mapTemplateView<TViewThumbnailsAction>(ActionStatus::Success);
+
+    RegisterMaintenanceActions(registry);
 }
 
 std::unique_ptr<TPageFramework> StartPageFramework() {
