@@ -6,6 +6,7 @@ constexpr const char* ProductName = "Playdex";
 constexpr const char* ProductLongName = "Lendora";
 constexpr const char* ProductVersion = "7.0.97";
 constexpr const char* MakerSupportAddress = "support@lendora.example";
+constexpr const char* MakerWebAddress = "http://www.lendora.example/playdex/";
 constexpr const char* MakerNewsAddress = "http://www.lendora.example/playdex/news.html";
 constexpr const char* MakerUpgradeAddress = "http://www.lendora.example/playdex/upgrade.html";
 

@@ -45,12 +45,18 @@ class TAction : public TFrameworkObject {
     void noteBadParameter(const std::string& name, const std::string& value,
                           const std::string& message);
     const std::vector<TParameterProblem>& badParameters() const { return FBadParameters; }
+
+    // Set by the dispatcher when a form posted to the program asked for the action, never for
+    // a link or an address typed or included: actions that replace data run only when posted.
+    void notePosted() { FPosted = true; }
+    bool posted() const { return FPosted; }
     // A sentence for every required parameter that was not given or could not be read.
     std::vector<std::string> requiredParameterProblems() const;
 
   private:
     std::vector<std::string> FParametersSet;
     std::vector<TParameterProblem> FBadParameters;
+    bool FPosted = false;
 };
 
 // "The value \"x\" given for name is not valid".

@@ -170,7 +170,7 @@ void TDispatcher::dispatchURL(const std::string& url) {
 }
 
 void TDispatcher::dispatch(const std::string& word, TParameterList* parameters,
-                           const std::string& url) {
+                           const std::string& url, bool posted) {
     TLogger& log = FrameworkLogger();
     if (parameters && Logger().isDebugEnabled())
         log.debug("Dispatching action \"" + word + "\" with parameters:\r\n" +
@@ -191,6 +191,7 @@ void TDispatcher::dispatch(const std::string& word, TParameterList* parameters,
     }
     TAction& action = *created;
     log.debug("Action object type = " + action.className());
+    if (posted) action.notePosted();
 
     if (parameters && !parameters->empty()) {
         for (auto it = parameters->begin(); it != parameters->end(); ++it) {

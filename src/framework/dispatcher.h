@@ -107,8 +107,10 @@ class TDispatcher {
 
     void dispatchURL(const std::string& url);
     // `parameters` may be null; entries are removed as they are used and the list stays the
-    // caller's. `url` is the address asked for (a posted form's target).
-    void dispatch(const std::string& word, TParameterList* parameters, const std::string& url);
+    // caller's. `url` is the address asked for (a posted form's target); `posted` tells the
+    // action that a posted form asked for it.
+    void dispatch(const std::string& word, TParameterList* parameters, const std::string& url,
+                  bool posted = false);
     // A new context holding "app".
     std::unique_ptr<TContext> newContext();
 

@@ -49,7 +49,7 @@ void TPageFramework::showPage(TPageReceiver& screen, const std::string& url) {
 void TPageFramework::dispatchForm(TPageReceiver& screen, const std::string& word, TParameterList& parameters,
                                   const std::string& url) {
     TPushTarget target(FMainPusher, screen);
-    FMainDispatcher.dispatch(word, &parameters, url);
+    FMainDispatcher.dispatch(word, &parameters, url, true);
 }
 
 std::string TPageFramework::pageText(const std::string& url) {

@@ -536,6 +536,8 @@ const std::vector<TPageTemplate>& PageTemplates() {
         {"HTML_VIEWTHUMBNAILS", "maintenance page: view thumbnails"},
         {"HTML_ABOUT", "maintenance page: about"},
         {"HTML_INSTALL", "maintenance page: install"},
+        {"HTML_RESTOREBACKUP", "maintenance page: restore a backup, asked first"},
+        {"HTML_BACKUPRESTORED", "maintenance page: a backup restored"},
         {"HTML_ERRORREPORT", "error report"},
     };
     return templates;

@@ -3,8 +3,11 @@
 #include "framework/dispatcher.h"
 #include "framework/page_framework.h"
 #include "framework/views.h"
+#include "pages/about_page.h"
+#include "pages/backup_page.h"
 #include "pages/calendar_month_page.h"
 #include "pages/calendar_year_action.h"
+#include "pages/database_pages.h"
 #include "pages/demo_library_action.h"
 #include "pages/error_report.h"
 #include "pages/graph_actions.h"
@@ -13,9 +16,64 @@
 #include "pages/query_actions.h"
 #include "pages/reservation_actions.h"
 #include "pages/thumbnails_action.h"
+#include "pages/timings_page.h"
+#include "pages/view_stock_page.h"
 #include "pages/welcome_action.h"
 
 namespace playdex {
+
+namespace {
+
+// The pages that look after the database and the program: backups and restoring them, a new
+// database, the folders, the timings, the about page and the page of one toy.
+void RegisterMaintenanceActions(TFrameworkRegistry& registry) {
+    registry.registerAction<TBackupAction>("backup");
+    registry.registerAction<TBackupAction>("checkpointBackup");
+    registry.registerAction<TRestoreBackupAction>("restoreBackup");
+    registry.registerAction<TConfigureDatabaseAction>("configureDatabase");
+    registry.registerAction<TCreateDatabaseAction>("createDatabase");
+    registry.registerAction<TChangeDiskSpaceAction>("changeDiskSpace");
+    registry.registerAction<TInstallAction>("install");
+    registry.registerAction<TAboutAction>("about");
+    registry.registerAction<TTimingsAction>("timings");
+    registry.registerAction<TViewStockAction>("viewStock");
+    // Answers "NONE": no view, no page.
+    registry.registerAction<TStockAgeAction>("stockAge");
+
+    for (const char* status : {ActionStatus::Success, ActionStatus::Error})
+        registry.mapTemplateView<TBackupAction>(status);
+    // The confirmation, and a refused restore, are the same page.
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input})
+        registry.mapTemplateView<TRestoreBackupAction>(status);
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input})
+        registry.mapTemplateView<TConfigureDatabaseAction>(status);
+    // A creation that was not asked for by the confirmed form shows the configure page again.
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input})
+        registry.mapTemplateView<TCreateDatabaseAction>(status);
+    registry.mapTemplateView<TChangeDiskSpaceAction>(ActionStatus::Success);
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input, ActionStatus::Error})
+        registry.mapTemplateView<TInstallAction>(status);
+    registry.mapTemplateView<TAboutAction>(ActionStatus::Success);
+    registry.mapTemplateView<TTimingsAction>(ActionStatus::Success);
+    registry.mapTemplateView<TViewStockAction>(ActionStatus::Success);
+}
+
+// Reservations: the list, cancelling one or every expired one, and the add form. A reservation
+// that is gone answers "ERROR", which has no view: the screen's error page.
+void RegisterReservationActions(TFrameworkRegistry& registry) {
+    registry.registerAction<TReservationAction>("reservation");
+    registry.registerAction<TCancelReservationAction>("cancelReservation");
+    registry.registerAction<TCancelExpiredReservationsAction>("cancelExpiredReservations");
+    registry.registerAction<TReservationAddAction>("reservationAdd");
+
+    registry.mapTemplateView<TReservationAction>(ActionStatus::Success);
+    registry.mapTemplateView<TCancelReservationAction>(ActionStatus::Success);
+    registry.mapTemplateView<TCancelExpiredReservationsAction>(ActionStatus::Success);
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input, ActionStatus::Error})
+        registry.mapTemplateView<TReservationAddAction>(status);
+}
+
+}  // namespace
 
 // The one place where action words are registered. Words come first, in the order a reader of
 // the table expects them; the views follow.
@@ -38,13 +96,6 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.registerAction<TErrorReportAction>("errorReport");
     registry.registerAction<TViewThumbnailsAction>("viewThumbnails");
 
-    // Reservations: the list, cancelling one or every expired one, and the add form. A
-    // reservation that is gone answers "ERROR", which has no view: the screen's error page.
-    registry.registerAction<TReservationAction>("reservation");
-    registry.registerAction<TCancelReservationAction>("cancelReservation");
-    registry.registerAction<TCancelExpiredReservationsAction>("cancelExpiredReservations");
-    registry.registerAction<TReservationAddAction>("reservationAdd");
-
     // A graph that could not be drawn shows the placeholder picture in its place.
     registry.mapView<TMemoryHistoryAction, TGraphView>(ActionStatus::Success);
     registry.mapView<TMemoryHistoryAction, TGraphErrorView>(ActionStatus::Error);
@@ -64,12 +115,8 @@ void RegisterActions(TFrameworkRegistry& registry) {
     registry.mapTemplateView<TErrorReportAction>(ActionStatus::Success);
     registry.mapTemplateView<TViewThumbnailsAction>(ActionStatus::Success);
 
-    registry.mapTemplateView<TReservationAction>(ActionStatus::Success);
-    registry.mapTemplateView<TCancelReservationAction>(ActionStatus::Success);
-    registry.mapTemplateView<TCancelExpiredReservationsAction>(ActionStatus::Success);
-    registry.mapTemplateView<TReservationAddAction>(ActionStatus::Success);
-    registry.mapTemplateView<TReservationAddAction>(ActionStatus::Input);
-    registry.mapTemplateView<TReservationAddAction>(ActionStatus::Error);
+    RegisterReservationActions(registry);
+    RegisterMaintenanceActions(registry);
 }
 
 std::unique_ptr<TPageFramework> StartPageFramework() {
