@@ -117,6 +117,10 @@ bool IsDigits(std::string_view text) {
 
 }  // namespace
 
+std::string BeforeRestoreLabel(TDateTime when) {
+    return "before restore " + FormatDateTime("hhnnss", when);
+}
+
 bool IsBackupFileName(std::string_view name) {
     if (name.empty() || name.size() > 255) return false;
     if (name.find_first_of("/\\") != std::string_view::npos) return false;
@@ -183,8 +187,9 @@ fs::path RestoreBackup(TSqliteDatabase& connection, std::string_view backupName,
 
     std::optional<fs::path> before;
     try {
-        before = connection.IsOpen() ? MakeBackup(connection.Handle(), BeforeRestoreLabel, options)
-                                     : MakeBackupOfFile(database, BeforeRestoreLabel, options);
+        const std::string label = BeforeRestoreLabel(options.when.IsZero() ? Now() : options.when);
+        before = connection.IsOpen() ? MakeBackup(connection.Handle(), label, options)
+                                     : MakeBackupOfFile(database, label, options);
     } catch (const std::exception&) {
         RemoveDatabaseFiles(copy);
         throw ERestoreBackupException(

@@ -22,8 +22,9 @@ class ERestoreBackupException : public EDatabaseException {
     std::string ClassName() const override { return "ERestoreBackupException"; }
 };
 
-// The label of the backup made of the current data just before a backup replaces it.
-inline constexpr std::string_view BeforeRestoreLabel = "before restore";
+// The label of the backup made of the current data just before a backup replaces it: the words
+// and the time ("before restore 141502"), which makes it one that pruning may delete in time.
+std::string BeforeRestoreLabel(TDateTime when);
 
 // A bare file name (no folder, no separator) of the kind the backup page lists.
 bool IsBackupFileName(std::string_view name);

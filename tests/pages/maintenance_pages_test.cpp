@@ -32,7 +32,7 @@ class MaintenancePageTest : public MaintenancePagesTest {
     std::vector<std::string> BackupsLabelled(const std::string& label) {
         std::vector<std::string> found;
         for (const std::string& name : Backups())
-            if (Has(name, " - " + label + ".abs")) found.push_back(name);
+            if (Has(name, " - " + label)) found.push_back(name);
         return found;
     }
 };
@@ -114,8 +114,10 @@ TEST_F(MaintenancePageTest, ARestoreAsksFirstAndOnlyThePostedConfirmationRestore
     EXPECT_EQ(SingleString("select Name from Toys"), "Ark");
     EXPECT_EQ(SingleString("PRAGMA integrity_check"), "ok");
     // The data it replaced is kept as a backup of its own, named on the page.
-    const std::vector<std::string> before = BackupsLabelled("before restore");
+    const std::vector<std::string> before = BackupsLabelled("before restore ");
     ASSERT_EQ(before.size(), 1u);
+    // It carries the time, so that pruning may take it in time like the daily ones.
+    EXPECT_TRUE(MatchesFilePattern(before[0], PrunableBackupsPattern)) << before[0];
     EXPECT_TRUE(Has(done, HTMLEscape(before[0])));
     // The program goes on writing to the restored database.
     AddToy("EF 0003/01", "EF3/1", "Easel");
