@@ -4,6 +4,8 @@
 #include <set>
 
 #include "app/menus.h"
+#include "framework/dispatcher.h"
+#include "pages/action_table.h"
 #include "ui/screen_codes.h"
 
 namespace playdex::testing {
@@ -50,6 +52,19 @@ TEST(MenusTest, ItemsCarryTheirScreenCodes) {
     EXPECT_EQ(Find(bar, "Reservations", "butToyLoan")->data, "reservation");
     EXPECT_EQ(Find(bar, "View log...", "butHelp")->data, "viewlog");
     EXPECT_EQ(Find(bar, "Create...", "butToys")->shortcut, "F9");
+}
+
+TEST(MenusTest, EveryPageAMenuShowsIsRegistered) {
+    TFrameworkRegistry registry;
+    RegisterActions(registry);
+    int pages = 0;
+    for (const auto& button : MainMenu())
+        for (const auto& item : button.items)
+            if (item.command == TMenuCommand::Page) {
+                ++pages;
+                EXPECT_TRUE(registry.actionRegistry().hasKey(item.data)) << item.data;
+            }
+    EXPECT_EQ(pages, 5);
 }
 
 TEST(MenusTest, IdsAreUniqueAndHiddenItemsAreThoseOfTheTable) {
