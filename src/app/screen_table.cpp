@@ -34,14 +34,17 @@
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
+#include "screens/stock_check_ui.h"
 #include "screens/toy_bulk_ui.h"
 #include "screens/toy_forms_ui.h"
 #include "screens/toy_invoice_ui.h"
+#include "screens/toy_list_ui.h"
 #include "screens/toy_page_ui.h"
 #include "screens/toy_picture_ui.h"
 #include "screens/visit_editor_ui.h"
 #include "screens/visit_list_ui.h"
 #include "screens/visits_from_history_ui.h"
+#include "screens/written_off_audit_ui.h"
 
 namespace playdex {
 
@@ -71,9 +74,9 @@ TScreenFactory ProgramScreens() {
         {{ViewToy, CreateToy}, "TViewToyUI", Make<TViewToyUI>()},
         {{WriteOffToy}, "TUIWriteOffToy", Make<TUIWriteOffToy>()},
         {{RenumberToy}, "TUIRenumberToy", Make<TUIRenumberToy>()},
-        {{ToyList}, "TToyListUI", Later()},
+        {{ToyList}, "TToyListUI", Make<TToyListUI>()},
         {{ToyInvoice}, "TUIToyInvoice", Make<TUIToyInvoice>()},
-        {{WrittenOffAudit}, "TUIWToyAudit", Later()},
+        {{WrittenOffAudit}, "TUIWToyAudit", Make<TUIWToyAudit>()},
         {{DeleteToy}, "TDeleteToyUI", Make<TDeleteToyUI>()},
         {{ViewToyImage, EditToyImage}, "TViewToyImageUI", Make<TViewToyImageUI>()},
         {{PictureCatalogue, ToyReport}, "TReportToyUI", Later()},
@@ -100,7 +103,7 @@ TScreenFactory ProgramScreens() {
         {{ToysOnLoan, OverdueToys, ToysDueBack, MemberLoans, ToyLoans},
          "TUILoanList",
          Make<TUILoanList>()},
-        {{StockCheck}, "TStockCheckUI", Later()},
+        {{StockCheck}, "TStockCheckUI", Make<TStockCheckUI>()},
         {{BookOut}, "TBookOutUI", Make<TBookOutUI>()},
         {{BookIn}, "TBookInUI", Make<TBookInUI>()},
         {{BookInAll}, "TBookInAllUI", Make<TBookInAllUI>()},

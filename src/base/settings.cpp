@@ -101,6 +101,7 @@ void TUserConfig::DefaultSettings() {
     ProxyServer = "";
     FineType = 0;
     FineAmount = 0;
+    VatRate = "0.175";
 }
 
 void TUserConfig::Load() {
@@ -128,6 +129,7 @@ void TUserConfig::Load() {
     ProxyServer = ini.ReadString(s, "ProxyServer", "");
     FineType = ini.ReadInteger(s, "FineType", 0);
     FineAmount = static_cast<std::int64_t>(ini.ReadInteger(s, "FineAmount", 0)) * 100;
+    VatRate = Trim(ini.ReadString(s, "VatRate", "0.175"));
     TConfiguration::Load();
     SetChanged(false);
 }
@@ -158,6 +160,7 @@ void TUserConfig::Save() {
     // Hundredths, rounded half away from zero.
     const auto hundredths = static_cast<std::int64_t>(RoundedQuotient(FineAmount, 100));
     ini.WriteString(s, "FineAmount", std::to_string(hundredths));
+    ini.WriteString(s, "VatRate", VatRate);
     ini.UpdateFile();
     TConfiguration::Save();
 }

@@ -103,6 +103,9 @@ class TUserConfig : public TConfiguration {
     int FineType = 0;
     // Ten-thousandths of the currency unit; the file keeps hundredths.
     std::int64_t FineAmount = 0;
+    // The VAT rate of the invoice report as a decimal fraction ("0.175" for 17.5 %), kept as
+    // written; the report reads it.
+    std::string VatRate = "0.175";
 };
 
 // Settings an IT department may set: section "System".

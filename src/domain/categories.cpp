@@ -103,7 +103,14 @@ std::string LikePrefixPattern(std::string_view prefix) {
 
 TSqlCondition CategoryCondition(std::string_view code) {
     if (code == AllMarker) return {};
-    return {" ToyNum LIKE ? ESCAPE '\\' ", {LikePrefixPattern(PadCategory(code))}};
+    const std::string prefix = PadCategory(code);
+    // The first text after every text that begins with the prefix: its last byte raised by one
+    // (bytes 0xFF, which no text of ours ends in, are dropped first).
+    std::string after = prefix;
+    while (!after.empty() && static_cast<unsigned char>(after.back()) == 0xFF) after.pop_back();
+    if (after.empty()) return {" ToyNum >= ? ", {prefix}};
+    after.back() = static_cast<char>(static_cast<unsigned char>(after.back()) + 1);
+    return {" ToyNum >= ? AND ToyNum < ? ", {prefix, after}};
 }
 
 }  // namespace playdex

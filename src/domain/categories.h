@@ -42,8 +42,9 @@ std::string PadCategory(std::string_view code);
 // A LIKE pattern for texts that begin with `prefix`: "%", "_" and "\" in it are escaped, so it
 // must be used with ESCAPE '\'.
 std::string LikePrefixPattern(std::string_view prefix);
-// The toys of a category: " ToyNum like ? ESCAPE '\' " with the padded code as the pattern's
-// beginning; empty for AllMarker.
+// The toys of a category: the stored numbers that begin with the padded code, as a range
+// (" ToyNum >= ? AND ToyNum < ? ") that the index on ToyNum answers; empty for AllMarker. A code
+// of no category matches no toy: "AB" never takes in the toys of "ABC".
 TSqlCondition CategoryCondition(std::string_view code);
 
 }  // namespace playdex

@@ -1,5 +1,6 @@
 #include "screens/toy_invoice.h"
 
+#include "base/logging.h"
 #include "base/program.h"
 #include "base/rounding.h"
 #include "db/statement.h"
@@ -7,9 +8,19 @@
 
 namespace playdex {
 
-std::int64_t VatOf(std::int64_t amount) {
+std::int64_t VatRateSetting() {
+    if (!Program().userConfig) return UsualVatRate;
+    const std::string& text = Program().userConfig->VatRate;
+    long long rate = 0;
+    if (ParseAmount(text, rate) && rate >= 0 && rate <= AmountScale) return rate;
+    Logger().warn("The VAT rate \"" + text + "\" of the settings is not a fraction from 0 to 1; " +
+                  "the invoice report uses 0.175.");
+    return UsualVatRate;
+}
+
+std::int64_t VatOf(std::int64_t amount, std::int64_t rate) {
     return static_cast<std::int64_t>(
-        RoundedQuotient(static_cast<__int128>(amount) * TToyInvoice::VatPerThousand, 1000));
+        RoundedQuotient(static_cast<__int128>(amount) * rate, AmountScale));
 }
 
 std::string PercentText(std::int64_t part, std::int64_t whole) {
@@ -21,7 +32,7 @@ std::string PercentText(std::int64_t part, std::int64_t whole) {
            std::to_string(static_cast<int>(magnitude % 10));
 }
 
-TToyInvoice::TToyInvoice() {
+TToyInvoice::TToyInvoice() : FVatRate(VatRateSetting()) {
     Query = "#TOYINVOICE";
     ZeroItemsText = "There were no " + Program().vocabulary->Toys + " purchased on this date.";
     SetVatColumn(NoVat);
@@ -73,8 +84,8 @@ void TToyInvoice::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::int64_t discount = row.FieldByName("DiscountPrice").AsCurrency();
     const std::string code = StoredMoney(price, row.FieldByName("PriceCur").AsString()).code;
     std::int64_t vat = 0;
-    if (FVatColumn == VatOfPrice) vat = VatOf(price);
-    if (FVatColumn == VatOfDiscount) vat = VatOf(discount);
+    if (FVatColumn == VatOfPrice) vat = VatOf(price, FVatRate);
+    if (FVatColumn == VatOfDiscount) vat = VatOf(discount, FVatRate);
     FPrice.Add({price, code});
     FDiscount.Add({discount, code});
     FVat.Add({vat, code});
@@ -100,15 +111,18 @@ void TToyInvoice::AddTotals(THTMLTable& table) {
     for (const Money& total : FPrice.Totals()) anyPrice = anyPrice || total.amount != 0;
     if (!anyPrice) return;
 
-    table.StartRow();
-    table.AddTotalItem("");
-    table.AddTotalItem("");
-    table.AddTotalItem("Total :");
-    table.AddTotalItem(HTMLEscape(FSupplier));
-    table.AddTotalItem(HTMLEscape(FPrice.Text()));
-    table.AddTotalItem(HTMLEscape(FDiscount.Text()));
-    if (ShowsVat()) table.AddTotalItem(HTMLEscape(FVat.Text()));
-    table.EndRow();
+    // Every amount of a row is in the currency of its price, so the price totals name them all.
+    for (const std::string& code : FPrice.Codes()) {
+        table.StartRow();
+        table.AddTotalItem("");
+        table.AddTotalItem("");
+        table.AddTotalItem("Total :");
+        table.AddTotalItem(HTMLEscape(FSupplier));
+        table.AddTotalItem(HTMLEscape(CurrencyText(FPrice.Total(code), code)));
+        table.AddTotalItem(HTMLEscape(CurrencyText(FDiscount.Total(code), code)));
+        if (ShowsVat()) table.AddTotalItem(HTMLEscape(CurrencyText(FVat.Total(code), code)));
+        table.EndRow();
+    }
 
     // The discount the supplier gave, in each currency it was given in.
     for (const std::string& code : FPrice.Codes()) {

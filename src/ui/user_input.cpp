@@ -50,7 +50,11 @@ int TUserInput::AddToyCategory(bool withAll) {
     if (withAll) choices.emplace_back(AllMarker);
     for (const auto& code : CategoryCodes()) choices.push_back(code);
     const std::string first = choices.empty() ? std::string() : choices.front();
-    return Add(Program().vocabulary->Toy + " Category", CommaText(choices), first);
+    return Add(ToyCategoryField(), CommaText(choices), first);
+}
+
+std::string TUserInput::ToyCategoryField() {
+    return Program().vocabulary->Toy + " Category";
 }
 
 int TUserInput::AddBranchList(bool withAll, const std::string& currentBranch) {

@@ -38,6 +38,8 @@ class TUserInput {
     // The toy categories, named after the vocabulary's toy word + " Category", "ALL*" first
     // when asked; the first choice is the default.
     int AddToyCategory(bool withAll);
+    // The name of the field AddToyCategory adds.
+    static std::string ToyCategoryField();
     // The branch codes, named after the vocabulary's branch word, "ALL*" first when asked; the
     // current branch is the default when there are branches.
     int AddBranchList(bool withAll, const std::string& currentBranch);

@@ -117,6 +117,7 @@ TEST_F(SettingsTest, DefaultsBeforeLoadingAndForMissingKeysDiffer) {
         {"CatalogueAddress", text(&TUserConfig::CatalogueAddress), "", ""},
         {"ProxyServer", text(&TUserConfig::ProxyServer), "", ""},
         {"FineType", number(&TUserConfig::FineType), "0", "0"},
+        {"VatRate", text(&TUserConfig::VatRate), "0.175", "0.175"},
     };
     PutSettings("[User]\nSomethingElse=1\n");
     TUserConfig config;

@@ -1,5 +1,6 @@
-// A list screen as a volunteer meets it: the invoice report asks for a day, refuses one that
-// does not exist, and lists the toys bought on the day it is given.
+// List screens as a volunteer meets them: the invoice report asks for a day, refuses one that
+// does not exist, and lists the toys bought on the day it is given; the toy list asks which toys
+// and lists them, and a category's link in the category list opens its toys at once.
 #include <gtest/gtest.h>
 
 #include "db/sqlite_engine.h"
@@ -47,6 +48,39 @@ TEST_F(ListFlow, TheInvoiceReportAsksThenLists) {
     program.WaitForPush([](const json& m) {
         return m["type"] == "panel" && m["index"] == 0 && m["text"] == "1 item.";
     });
+}
+
+TEST_F(ListFlow, TheToyListAsksThenListsAndACategoryLinkListsAtOnce) {
+    { TRunningPlaydex first({}, data.Path()); }
+    data.Write(
+        "insert into ToyCategory (Oid, Category, Name) values (1, 'AB', 'Activity boards'), "
+        "(2, 'ABC', 'Alphabet');"
+        "insert into Toys (Oid, ToyNum, UserToyNum, Name, WrittenOff, Branch) values "
+        "(1, 'AB 0001/01', 'AB1/1', 'Abacus', 0, 'Base'), "
+        "(2, 'AB 0002/01', 'AB2/1', 'Old <board>', 1, 'Base'), "
+        "(3, 'ABC0001/01', 'ABC1/1', 'Blocks', 0, 'Base')");
+    TRunningPlaydex program({}, data.Path());
+    program.Attach();
+    ASSERT_EQ(program.Event({{"type", "menu"}, {"item", "mnuToyList"}}).status, 200);
+    std::string page = program.Viewer();
+    EXPECT_TRUE(Has(page, "Choose your list of Toys")) << page;
+
+    program.Form(
+        {{"Toy Category", "ALL*"}, {"Toys", "Active only"}, {"Print", "List"}, {"button", "Ok"}});
+    page = program.Viewer();
+    EXPECT_TRUE(Has(page, "List of Active Toys")) << page;
+    EXPECT_TRUE(Has(page, "<a href=\"toy://AB1/1\">AB1/1</a>"));
+    EXPECT_TRUE(Has(page, "<a href=\"toy://ABC1/1\">ABC1/1</a>"));
+    EXPECT_FALSE(Has(page, "toy://AB2/1"));
+
+    ASSERT_EQ(program.Event({{"type", "menu"}, {"item", "mnuCategoryList"}}).status, 200);
+    ASSERT_TRUE(Has(program.Viewer(), "href=\"toys://AB\"")) << program.Viewer();
+    ASSERT_EQ(program.Event({{"type", "click"}, {"href", "toys://AB"}}).status, 200);
+    page = program.Viewer();
+    EXPECT_TRUE(Has(page, "List of all Toys in Category AB &quot;Activity boards&quot;")) << page;
+    EXPECT_TRUE(Has(page, "toy://AB1/1"));
+    EXPECT_TRUE(Has(page, "Old &lt;board&gt;"));
+    EXPECT_FALSE(Has(page, "toy://ABC1/1"));
 }
 
 }  // namespace

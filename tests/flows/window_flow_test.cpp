@@ -53,7 +53,7 @@ TEST_F(WindowFlow, StartsOnTheWelcomePageWithTheBridgeAndTheToolbar) {
 }
 
 TEST_F(WindowFlow, AMenuItemShowsItsScreenAndItsStatus) {
-    json answer = Menu("mnuToyList");
+    json answer = Menu("mnuToyLabels");
     EXPECT_GT(answer["version"].get<int>(), 0);
     EXPECT_TRUE(Has(program->Viewer(), "Under Development"));
     // Back is enabled away from the welcome screen.
@@ -77,7 +77,7 @@ TEST_F(WindowFlow, ALinkNavigatesAndBackReturnsToThePageUnchanged) {
     std::string bench = program->Viewer();
     ASSERT_TRUE(Has(bench, "Generated 1 time(s)."));
     Click("toys");
-    EXPECT_TRUE(Has(program->Viewer(), "Under Development"));
+    EXPECT_TRUE(Has(program->Viewer(), "Choose your list of Toys"));
     Menu("mnuBack");
     EXPECT_EQ(program->Viewer(), bench);
 }

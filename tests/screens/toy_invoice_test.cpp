@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/program.h"
 #include "domain/domain_test_support.h"
 #include "domain/html_rows.h"
 #include "support/text_checks.h"
@@ -22,7 +23,9 @@ TFormFields Form(std::vector<std::pair<std::string, std::string>> pairs) {
 TEST(ToyInvoice, VatAndPercentagesAreRoundedHalfAwayFromZero) {
     const std::vector<std::pair<std::int64_t, std::int64_t>> vat = {
         {100000, 17500}, {50000, 8750}, {1, 0}, {3, 1}, {2, 0}, {-3, -1}, {0, 0}};
-    for (const auto& [amount, expected] : vat) EXPECT_EQ(VatOf(amount), expected) << amount;
+    for (const auto& [amount, expected] : vat) EXPECT_EQ(VatOf(amount, 1750), expected) << amount;
+    EXPECT_EQ(VatOf(100000, 2000), 20000);
+    EXPECT_EQ(VatOf(5, 1000), 1);  // 0.5 rounds away from zero
     const std::vector<std::tuple<std::int64_t, std::int64_t, std::string>> percents = {
         {30000, 150000, "20.0"}, {1, 3, "33.3"},  {2, 3, "66.7"},   {1, 8, "12.5"},
         {1, 16, "6.3"},          {5, 5, "100.0"}, {-1, 8, "-12.5"}, {1, 0, "0.0"}};
@@ -143,12 +146,36 @@ TEST_F(ToyInvoiceTest, TwoCurrenciesAreNeverAddedTogether) {
     const TDateTime day = EncodeDate(2020, 1, 2);
     AddToy("E1", "Euro ball", "Acme", "Shop", 50000, 50000, day, "P", "EUR");
     AddToy("G1", "Pound ball", "Acme", "Shop", 100000, 90000, day, "P", "GBP");
-    const auto rows = HtmlRows(Ask("02/01/2020", "None"));
-    ASSERT_EQ(rows.size(), 6u);
+    const auto rows = HtmlRows(Ask("02/01/2020", "VAT of Price"));
+    ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[1][4], "\u20AC5.00 EUR");
-    EXPECT_EQ(rows[3][4], "<b>EUR 5.00, GBP 10.00</b>");
-    EXPECT_EQ(rows[3][5], "<b>EUR 5.00, GBP 9.00</b>");
-    EXPECT_EQ(rows[4][5], "<b>\u00A31.00</b><br/>(10.0%)");
+    // One total row per currency, each with its own VAT.
+    EXPECT_EQ(rows[3], (THtmlRow{"<b></b>", "<b></b>", "<b>Total :</b>", "<b>Shop</b>",
+                                 "<b>\u20AC5.00</b>", "<b>\u20AC5.00</b>", "<b>\u20AC0.88</b>"}));
+    EXPECT_EQ(rows[4], (THtmlRow{"<b></b>", "<b></b>", "<b>Total :</b>", "<b>Shop</b>",
+                                 "<b>\u00A310.00</b>", "<b>\u00A39.00</b>", "<b>\u00A31.75</b>"}));
+    EXPECT_EQ(rows[5][5], "<b>\u00A31.00</b><br/>(10.0%)");
+    EXPECT_EQ(rows[6], (THtmlRow{"<hr>&nbsp;"}));
+}
+
+TEST_F(ToyInvoiceTest, TheVatRateIsASetting) {
+    auto saved = std::move(Program().userConfig);
+    Program().userConfig = std::make_unique<TUserConfig>();
+    const std::vector<std::pair<std::string, std::int64_t>> rates = {
+        {"0.175", 1750}, {"0.2", 2000},  {"0", 0},      {"1", 10000}, {"0.12345", 1750},
+        {"1.5", 1750},   {"-0.1", 1750}, {"abc", 1750}, {"", 1750},   {"20%", 1750}};
+    for (const auto& [text, rate] : rates) {
+        Program().userConfig->VatRate = text;
+        EXPECT_EQ(VatRateSetting(), rate) << text;
+    }
+    Program().userConfig->VatRate = "0.2";
+    AddShop();
+    host.navigation.GoToScreen(ScreenCode::ToyInvoice, "", false);
+    const auto rows = HtmlRows(Ask("04/03/2011", "VAT of Price"));
+    Program().userConfig = std::move(saved);
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[1].back(), "\u00A31.00");  // 20 % of 5.00
+    EXPECT_EQ(rows[3].back(), "<b>\u00A33.00</b>");
 }
 
 TEST_F(ToyInvoiceTest, ADayWithoutPurchasesShowsTheEmptyTable) {

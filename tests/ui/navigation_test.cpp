@@ -78,7 +78,7 @@ TEST_F(NavigationTest, UnlistedCodesAreFrameworkPages) {
     EXPECT_EQ(program.ClassNameFor(ScreenCode::ToysOnLoan), "TUILoanList");
     EXPECT_EQ(program.ClassNameFor(ScreenCode::ToyLoans), "TUILoanList");
     EXPECT_EQ(program.ClassNameFor(ScreenCode::Help), "THelpUI");
-    EXPECT_EQ(program.Create(ScreenCode::ToyList)->ClassName(),
+    EXPECT_EQ(program.Create(ScreenCode::ToyLabels)->ClassName(),
               "TUnderDevelopmentUI");  // not built yet
 }
 
