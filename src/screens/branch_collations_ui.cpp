@@ -51,8 +51,7 @@ bool TPeriodByBranchUI::CheckInput() {
 
 TVisitByBranchUI::TVisitByBranchUI()
     : TPeriodByBranchUI(std::make_unique<TVisitByBranch>(), "Choose your list of Visits",
-                        std::string("Counts visits made to your branches. ") + DeletedBranchNote) {
-}
+                        std::string("Counts visits made to your branches. ") + DeletedBranchNote) {}
 
 THistoryByBranchUI::THistoryByBranchUI()
     : TPeriodByBranchUI(std::make_unique<THistoryByBranch>(), "Choose your list of History",

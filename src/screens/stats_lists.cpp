@@ -54,8 +54,8 @@ void TListPopularMember::AddHTMLRow(const TStatement& row, THTMLTable& table) {
 }
 
 TListUnpopularMembers::TListUnpopularMembers() {
-    Title = "List of the " + std::to_string(StatsRows) +
-            " members who have borrowed the least " + Program().vocabulary->Toys;
+    Title = "List of the " + std::to_string(StatsRows) + " members who have borrowed the least " +
+            Program().vocabulary->Toys;
     Query = "#LEASTACTIVEMEMBERS";
 }
 

@@ -21,15 +21,28 @@ class StatisticsFlow : public ::testing::Test {
         database.Open(data.DatabaseFile());
         database.ExecScript(
             "insert into Members (Oid, MemNum, Name, LastName, Joined, Branch, DateLeft) values "
-            "(11, 5, 'Ann', 'Ann', '" + Iso(-60) + "', 'Base', '1899-12-30'),"
-            "(12, 6, 'Bob', 'Bob', '" + Iso(-60) + "', 'Base', '1899-12-30');"
+            "(11, 5, 'Ann', 'Ann', '" +
+            Iso(-60) +
+            "', 'Base', '1899-12-30'),"
+            "(12, 6, 'Bob', 'Bob', '" +
+            Iso(-60) +
+            "', 'Base', '1899-12-30');"
             "insert into History (Oid, ToyNum, MemNum, Borrowed, Returned, DaysOverdue, Branch) "
-            "values (21, 'AB 0001/01', 5, '" + Iso(-30) + "', '" + Iso(-20) + "', 0, 'Base'),"
-            "(22, 'AB 0002/01', 5, '" + Iso(-10) + "', '" + Iso(-5) + "', 0, 'Base'),"
-            "(23, 'AB 0002/01', 6, '" + Iso(-40) + "', '" + Iso(-35) + "', 0, 'Base');"
+            "values (21, 'AB 0001/01', 5, '" +
+            Iso(-30) + "', '" + Iso(-20) +
+            "', 0, 'Base'),"
+            "(22, 'AB 0002/01', 5, '" +
+            Iso(-10) + "', '" + Iso(-5) +
+            "', 0, 'Base'),"
+            "(23, 'AB 0002/01', 6, '" +
+            Iso(-40) + "', '" + Iso(-35) +
+            "', 0, 'Base');"
             "insert into Visit (Oid, MemNum, VisitDate, Branch) values "
-            "(31, 5, '" + Iso(-30) + "', 'Base'), (32, 6, '" + Iso(-30) + "', ''),"
-            "(33, 5, '" + Iso(-10) + "', 'Base');");
+            "(31, 5, '" +
+            Iso(-30) + "', 'Base'), (32, 6, '" + Iso(-30) +
+            "', ''),"
+            "(33, 5, '" +
+            Iso(-10) + "', 'Base');");
     }
 
     TDataFolder data;
@@ -57,14 +70,15 @@ TEST_F(StatisticsFlow, MostActiveMembersAndTheVisitsTable) {
                   {"Collation", "Week"},
                   {"button", "Ok"}});
     page = program.Viewer();
-    EXPECT_TRUE(Has(page, "Visits between " + ShortDate(IncDay(Today(), -365)) + " - " +
-                              ShortDate(Today())))
+    EXPECT_TRUE(Has(
+        page, "Visits between " + ShortDate(IncDay(Today(), -365)) + " - " + ShortDate(Today())))
         << page;
     EXPECT_TRUE(Has(page, "Week beginning ")) << page;
     // The grand total counts the three visits, Base's empty branch included.
-    EXPECT_TRUE(Has(page, "<TH  bgcolor=\"CCCCFF\">Total</TH><td ALIGN=\"right\" "
-                          "VALIGN=\"middle\"><b>3</b></td><td ALIGN=\"right\" "
-                          "VALIGN=\"middle\"><b>3</b></td>"))
+    EXPECT_TRUE(Has(page,
+                    "<TH  bgcolor=\"CCCCFF\">Total</TH><td ALIGN=\"right\" "
+                    "VALIGN=\"middle\"><b>3</b></td><td ALIGN=\"right\" "
+                    "VALIGN=\"middle\"><b>3</b></td>"))
         << page;
 }
 

@@ -152,11 +152,12 @@ TEST_F(BranchCollationsTest, TheFormsAskForTwoDaysAndTheCollation) {
         EXPECT_EQ(host.navigation.Current()->ClassName(), form.className);
         EXPECT_TRUE(Has(page, "<title>" + form.title + "</title>")) << form.title;
         EXPECT_TRUE(Has(page, form.explanation)) << form.title;
-        EXPECT_TRUE(Has(page, "name=\"Start date\" value=\"" +
-                                  ShortDate(IncDay(Today(), -365)) + "\""));
+        EXPECT_TRUE(
+            Has(page, "name=\"Start date\" value=\"" + ShortDate(IncDay(Today(), -365)) + "\""));
         EXPECT_TRUE(Has(page, "name=\"End date\" value=\"" + ShortDate(Today()) + "\""));
-        EXPECT_TRUE(Has(page, "<select name=\"Collation\" size=\"1\"><option>Day</option>"
-                              "<option selected>Week</option><option>Year</option></select>"));
+        EXPECT_TRUE(Has(page,
+                        "<select name=\"Collation\" size=\"1\"><option>Day</option>"
+                        "<option selected>Week</option><option>Year</option></select>"));
     }
 }
 
@@ -196,34 +197,32 @@ TEST_F(BranchCollationsTest, VisitsByWeekSplitSundayFromMonday) {
 
 TEST_F(BranchCollationsTest, VisitsByDayAndByYear) {
     AddJanuaryVisits();
-    const std::vector<TRow> byDay = {
-        header,
-        {"Sunday 4th January, 2026", "1", "2", "", "<b>3</b>"},
-        {"Monday 5th January, 2026", "1", "1", "", "<b>2</b>"},
-        {"Wednesday 7th January, 2026", "", "", "", "<b>1</b>"},
-        {"Tuesday 20th January, 2026", "", "", "1", "<b>1</b>"},
-        {"Total", "<b>2</b>", "<b>3</b>", "<b>1</b>", "<b>7</b>"}};
+    const std::vector<TRow> byDay = {header,
+                                     {"Sunday 4th January, 2026", "1", "2", "", "<b>3</b>"},
+                                     {"Monday 5th January, 2026", "1", "1", "", "<b>2</b>"},
+                                     {"Wednesday 7th January, 2026", "", "", "", "<b>1</b>"},
+                                     {"Tuesday 20th January, 2026", "", "", "1", "<b>1</b>"},
+                                     {"Total", "<b>2</b>", "<b>3</b>", "<b>1</b>", "<b>7</b>"}};
     EXPECT_EQ(TableRows(Table(ScreenCode::VisitsByBranch, "01/01/2026", "31/01/2026", "Day")),
               byDay);
-    const std::vector<TRow> byYear = {
-        header,
-        {"2025", "", "1", "", "<b>1</b>"},
-        {"2026", "3", "3", "1", "<b>8</b>"},
-        {"Total", "<b>3</b>", "<b>4</b>", "<b>1</b>", "<b>9</b>"}};
+    const std::vector<TRow> byYear = {header,
+                                      {"2025", "", "1", "", "<b>1</b>"},
+                                      {"2026", "3", "3", "1", "<b>8</b>"},
+                                      {"Total", "<b>3</b>", "<b>4</b>", "<b>1</b>", "<b>9</b>"}};
     EXPECT_EQ(TableRows(Table(ScreenCode::VisitsByBranch, "01/12/2025", "28/02/2026", "Year")),
               byYear);
 }
 
 TEST_F(BranchCollationsTest, OneDayGivesOneRowAtMost) {
     AddJanuaryVisits();
-    const std::vector<TRow> monday = {header,
-                                      {"Week beginning Monday 5th January, 2026", "1", "1", "",
-                                       "<b>2</b>"},
-                                      {"Total", "<b>1</b>", "<b>1</b>", "<b>0</b>", "<b>2</b>"}};
+    const std::vector<TRow> monday = {
+        header,
+        {"Week beginning Monday 5th January, 2026", "1", "1", "", "<b>2</b>"},
+        {"Total", "<b>1</b>", "<b>1</b>", "<b>0</b>", "<b>2</b>"}};
     EXPECT_EQ(TableRows(Table(ScreenCode::VisitsByBranch, "05/01/2026", "05/01/2026", "Week")),
               monday);
-    const std::vector<TRow> quietDay = {
-        header, {"Total", "<b>0</b>", "<b>0</b>", "<b>0</b>", "<b>0</b>"}};
+    const std::vector<TRow> quietDay = {header,
+                                        {"Total", "<b>0</b>", "<b>0</b>", "<b>0</b>", "<b>0</b>"}};
     EXPECT_EQ(TableRows(Table(ScreenCode::VisitsByBranch, "06/01/2026", "06/01/2026", "Day")),
               quietDay);
 }
@@ -235,14 +234,12 @@ TEST_F(BranchCollationsTest, ToysBorrowedByYearSplitNewYearsEve) {
     // Borrowed on the last day, late: still in.
     Loan("2026-03-31 23:59:59", "2026-04-02", "");
     Loan("2026-04-01 00:00:00", "2026-04-02", "NTH");
-    const std::string page =
-        Table(ScreenCode::HistoryByBranch, "01/12/2025", "31/03/2026", "Year");
+    const std::string page = Table(ScreenCode::HistoryByBranch, "01/12/2025", "31/03/2026", "Year");
     EXPECT_TRUE(Has(page, "<title>Toys borrowed between 01/12/2025 - 31/03/2026</title>"));
-    const std::vector<TRow> expected = {
-        header,
-        {"2025", "", "1", "", "<b>1</b>"},
-        {"2026", "1", "1", "1", "<b>3</b>"},
-        {"Total", "<b>1</b>", "<b>2</b>", "<b>1</b>", "<b>4</b>"}};
+    const std::vector<TRow> expected = {header,
+                                        {"2025", "", "1", "", "<b>1</b>"},
+                                        {"2026", "1", "1", "1", "<b>3</b>"},
+                                        {"Total", "<b>1</b>", "<b>2</b>", "<b>1</b>", "<b>4</b>"}};
     EXPECT_EQ(TableRows(page), expected);
 }
 

@@ -1,7 +1,7 @@
 // The statistics lists: the most and least active members, the most and least popular toys.
+#include "screens/stats_lists.h"
 #include "app/screen_table.h"
 #include "screens/stats_list_ui.h"
-#include "screens/stats_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,8 @@ class StatsListsTest : public DomainDatabaseTest {
 TEST_F(StatsListsTest, MostActiveMembersCountOnlyLoansSinceJoining) {
     const std::string page = Open(ScreenCode::MostActiveMembers);
     EXPECT_EQ(host.navigation.Current()->ClassName(), "TStatsListUI");
-    EXPECT_TRUE(Has(page, "<title>List of the 100 members who have borrowed the most Toys</title>"));
+    EXPECT_TRUE(
+        Has(page, "<title>List of the 100 members who have borrowed the most Toys</title>"));
     EXPECT_TRUE(Has(page, "<b>Number</b>"));
     EXPECT_TRUE(Has(page, "<b>Member Name</b>"));
     EXPECT_TRUE(Has(page, "<b>Toys borrowed</b>"));
@@ -104,14 +105,14 @@ TEST_F(StatsListsTest, MostActiveMembersCountOnlyLoansSinceJoining) {
     // Ties: the member who joined last comes first. Member 5 borrowed nothing; the two loans
     // made under member 1's number before joining do not count. Member 4 joined today.
     const std::vector<THtmlRow> expected = {
-        {"<a href=\"member://3\">3</a>", "Member &lt;3&gt;",
-         "<a href=\"historymember://3\">5</a>", joined300, "0.5"},
-        {"<a href=\"member://2\">2</a>", "Member &lt;2&gt;",
-         "<a href=\"historymember://2\">3</a>", joined150, "0.6"},
-        {"<a href=\"member://1\">1</a>", "Member &lt;1&gt;",
-         "<a href=\"historymember://1\">3</a>", joined300, "0.3"},
-        {"<a href=\"member://4\">4</a>", "Member &lt;4&gt;",
-         "<a href=\"historymember://4\">1</a>", ShortDate(Today()), "0.0"}};
+        {"<a href=\"member://3\">3</a>", "Member &lt;3&gt;", "<a href=\"historymember://3\">5</a>",
+         joined300, "0.5"},
+        {"<a href=\"member://2\">2</a>", "Member &lt;2&gt;", "<a href=\"historymember://2\">3</a>",
+         joined150, "0.6"},
+        {"<a href=\"member://1\">1</a>", "Member &lt;1&gt;", "<a href=\"historymember://1\">3</a>",
+         joined300, "0.3"},
+        {"<a href=\"member://4\">4</a>", "Member &lt;4&gt;", "<a href=\"historymember://4\">1</a>",
+         ShortDate(Today()), "0.0"}};
     EXPECT_EQ(Listed(page), expected);
     EXPECT_EQ(host.navigation.Current()->StatusText, "4 items.");
     // The wait page was shown before the list.
@@ -126,16 +127,17 @@ TEST_F(StatsListsTest, LeastActiveMembersCountEveryLoanAndNoneAsZero) {
     std::vector<std::string> order;
     for (const THtmlRow& row : Listed(page)) order.push_back(row.at(2));
     // Fewest first, then the earliest to join; 1 and 3 tie on both and go by number.
-    EXPECT_EQ(order, (std::vector<std::string>{"<a href=\"historymember://5\">0</a>",
-                                               "<a href=\"historymember://4\">1</a>",
-                                               "<a href=\"historymember://2\">3</a>",
-                                               "<a href=\"historymember://1\">5</a>",
-                                               "<a href=\"historymember://3\">5</a>"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  "<a href=\"historymember://5\">0</a>", "<a href=\"historymember://4\">1</a>",
+                  "<a href=\"historymember://2\">3</a>", "<a href=\"historymember://1\">5</a>",
+                  "<a href=\"historymember://3\">5</a>"}));
 }
 
 TEST_F(StatsListsTest, PopularToysAreThoseInStockLentSinceAcquired) {
     const std::string page = Open(ScreenCode::MostPopularToys);
-    EXPECT_TRUE(Has(page, "<title>List of the 500 most popular Toys in your current stock.</title>"));
+    EXPECT_TRUE(
+        Has(page, "<title>List of the 500 most popular Toys in your current stock.</title>"));
     EXPECT_TRUE(Has(page, "<b>Toy Name</b>"));
     EXPECT_TRUE(Has(page, "<b>Times borrowed</b>"));
     EXPECT_TRUE(Has(page, "<b>Date acquired</b>"));
@@ -157,11 +159,10 @@ TEST_F(StatsListsTest, LeastPopularToysCountEveryLoanOfTheNumber) {
         Has(page, "<title>List of the 100 least popular Toys in your current stock.</title>"));
     std::vector<std::string> order;
     for (const THtmlRow& row : Listed(page)) order.push_back(row.at(2));
-    EXPECT_EQ(order, (std::vector<std::string>{"<a href=\"historytoy://N2\">0</a>",
-                                               "<a href=\"historytoy://N1\">0</a>",
-                                               "<a href=\"historytoy://A3\">2</a>",
-                                               "<a href=\"historytoy://A1\">4</a>",
-                                               "<a href=\"historytoy://A2\">5</a>"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "<a href=\"historytoy://N2\">0</a>", "<a href=\"historytoy://N1\">0</a>",
+                         "<a href=\"historytoy://A3\">2</a>", "<a href=\"historytoy://A1\">4</a>",
+                         "<a href=\"historytoy://A2\">5</a>"}));
 }
 
 TEST_F(StatsListsTest, TheCountsOpenTheHistoryOfTheMemberOrToy) {
@@ -175,8 +176,7 @@ TEST_F(StatsListsTest, TheCountsOpenTheHistoryOfTheMemberOrToy) {
         ASSERT_TRUE(host.navigation.Current()->Click(c.link)) << c.link;
         host.navigation.ProcessQueuedMessage();
         EXPECT_EQ(host.navigation.Current()->ClassName(), "TUIHistoryList") << c.link;
-        EXPECT_TRUE(Has(host.navigation.Current()->DocumentText(), "<title>" + c.title))
-            << c.link;
+        EXPECT_TRUE(Has(host.navigation.Current()->DocumentText(), "<title>" + c.title)) << c.link;
     }
 }
 
@@ -187,7 +187,8 @@ TEST_F(StatsListsTest, TheListsStopAtTheirCaps) {
                 {10000 + number, number, TSqlValue::Date(Ago(5))});
         Loan("Z  0001/01", number, Ago(1));
     }
-    for (const std::uint8_t code : {ScreenCode::MostActiveMembers, ScreenCode::LeastActiveMembers}) {
+    for (const std::uint8_t code :
+         {ScreenCode::MostActiveMembers, ScreenCode::LeastActiveMembers}) {
         Open(code);
         EXPECT_EQ(host.navigation.Current()->StatusText, "100 items.") << int(code);
     }
