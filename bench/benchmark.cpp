@@ -38,6 +38,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -792,6 +793,8 @@ int Run(const TOptions& o) {
     values.text["yearFirst"] = Iso(EncodeDate(year, 1, 1));
     values.text["yearLast"] = Iso(EncodeDate(year, 12, 31));
     values.text["noDate"] = "1900-01-01";
+    values.text["yearAgo"] = Iso(IncDay(today, -365));
+    values.text["tomorrow"] = Iso(IncDay(today, 1));
     values.text["pattern"] = ContainsPattern(o.word);
 
     TLibraryReader library(o.library);
@@ -1170,6 +1173,38 @@ int Run(const TOptions& o) {
             "", "",
             {{"Date of purchase", ShortDate(purchased)}, {"VAT column", "None"}, {"button", "OK"}});
         a.check = Shows({"purchased on " + ShortDate(purchased), boughtToy});
+        add(std::move(a));
+    }
+    // The Statistics menu: the four lists, and the three tables of the last year by week.
+    for (const auto& [item, statements, title] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"mnuStatMostActive", "mostactivemembers.sql", "members who have borrowed the most"},
+             {"mnuStatLeastActive", "leastactivemembers.sql",
+              "members who have borrowed the least"},
+             {"mnuStatMostPopular", "mostpopulartoys.sql", "most popular Toys"},
+             {"mnuStatLeastPopular", "leastpopulartoys.sql", "least popular Toys"}}) {
+        TAction a;
+        a.name = "Statistics (" + item + ")";
+        a.statements = statements;
+        a.event = Menu(item);
+        a.check = Shows({title});
+        add(std::move(a));
+    }
+    for (const auto& [item, statements, title] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"mnuStatVisits", "visitsbybranch.sql", "Visits between"},
+             {"mnuStatHistory", "historybybranch.sql", "Toys borrowed between"},
+             {"mnuStatFines", "finesbybranch.sql", "Fines collected between"}}) {
+        TAction a;
+        a.name = "Statistics (" + item + ", Ok: the last year by week)";
+        a.statements = statements;
+        a.setup = {Menu(item)};
+        a.event = Form("", "",
+                       {{"Start date", ShortDate(IncDay(today, -365))},
+                        {"End date", ShortDate(today)},
+                        {"Collation", "Week"},
+                        {"button", "Ok"}});
+        a.check = Shows({title, "Week beginning "});
         add(std::move(a));
     }
     // The record pages and the lists and calendars of the library's own records.

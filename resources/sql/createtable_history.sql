@@ -17,3 +17,5 @@ CREATE INDEX History_MemNumIndex ON History (MemNum);
 CREATE INDEX History_MemNumBorrowedIndex ON History (MemNum, Borrowed);
 CREATE INDEX History_BorrowedIndex ON History (Borrowed);
 CREATE INDEX History_ReturnedIndex ON History (Returned);
+CREATE INDEX History_BorrowedBranchIndex ON History (Borrowed, Branch);
+CREATE INDEX History_ReturnedBranchIndex ON History (Returned, Branch, FinePaidCur, FinePaid);

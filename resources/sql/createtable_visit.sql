@@ -9,3 +9,4 @@ CREATE TABLE Visit (
 );
 CREATE UNIQUE INDEX Visit_MemNumIndex ON Visit (MemNum, VisitDate);
 CREATE INDEX Visit_VisitDateIndex ON Visit (VisitDate);
+CREATE INDEX Visit_VisitDateBranchIndex ON Visit (VisitDate, Branch);

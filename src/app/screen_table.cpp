@@ -6,6 +6,7 @@
 #include "screens/book_in_all_ui.h"
 #include "screens/book_in_ui.h"
 #include "screens/book_out_ui.h"
+#include "screens/branch_collations_ui.h"
 #include "screens/branch_list_ui.h"
 #include "screens/branch_move_ui.h"
 #include "screens/branch_page_ui.h"
@@ -34,6 +35,7 @@
 #include "screens/options_ui.h"
 #include "screens/rebook_ui.h"
 #include "screens/search_ui.h"
+#include "screens/stats_list_ui.h"
 #include "screens/stock_check_ui.h"
 #include "screens/toy_bulk_ui.h"
 #include "screens/toy_forms_ui.h"
@@ -115,10 +117,10 @@ TScreenFactory ProgramScreens() {
         {{MemberReport}, "TReportMemberUI", Later()},
         {{MostActiveMembers, LeastActiveMembers, MostPopularToys, LeastPopularToys},
          "TStatsListUI",
-         Later()},
-        {{VisitsByBranch}, "TVisitByBranchUI", Later()},
-        {{HistoryByBranch}, "THistoryByBranchUI", Later()},
-        {{FinesByBranch}, "TFinesByBranchUI", Later()},
+         Make<TStatsListUI>()},
+        {{VisitsByBranch}, "TVisitByBranchUI", Make<TVisitByBranchUI>()},
+        {{HistoryByBranch}, "THistoryByBranchUI", Make<THistoryByBranchUI>()},
+        {{FinesByBranch}, "TFinesByBranchUI", Make<TFinesByBranchUI>()},
         {{MakeVisitsFromHistory}, "TVisitFromHistoryUI", Make<TVisitFromHistoryUI>()},
         {{EditVisits}, "TEditVisitUI", Make<TEditVisitUI>()},
         {{VisitList}, "TListVisitsUI", Make<TListVisitsUI>()},

@@ -25,6 +25,11 @@ bool IsStatementName(const std::string& statement) {
     return !statement.empty() && statement.front() == '#';
 }
 
+std::string StatementForValues(const std::string& statement, std::size_t count) {
+    if (IsStatementName(statement) && count > 0) return statement + "_" + std::to_string(count);
+    return statement;
+}
+
 void AssignParameters(TStatement& query, const std::string& statement,
                       const std::vector<TSqlValue>& values) {
     const std::size_t count = query.ParamCount();

@@ -1,6 +1,7 @@
 #pragma once
 // The query library: statements given as SQL text or by name ("#Name" is the SQL carried in the
 // program as the resource "SQL_NAME"), values bound by position, and one-value and list results.
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -18,6 +19,9 @@ std::istringstream ReadResourceStream(const std::string& name);
 
 // True for "#Name", which names a statement.
 bool IsStatementName(const std::string& statement);
+// The statement a query runs as when given `count` values: a named one as "#Name_n" (the
+// statement written for n parameters), any other as it stands.
+std::string StatementForValues(const std::string& statement, std::size_t count);
 
 // Binds the values to the query's parameters by position. More values than parameters raises
 // ETooManyParametersException (statement + " takes " + count + " and we were passed " + n); a

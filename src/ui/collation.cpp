@@ -48,7 +48,11 @@ bool TCollation::Generate() {
     try {
         Prepare();
         StartPage();
-        TQueryPtr query = QueryLibrary().getQueryWithParameters(FSelect.GetSQL(), FSelect.Values());
+        TQueryPtr query =
+            Query.empty()
+                ? QueryLibrary().getQueryWithParameters(FSelect.GetSQL(), FSelect.Values())
+                : QueryLibrary().getQueryWithParameters(
+                      StatementForValues(Query, Parameters.size()), Parameters);
         query->Open();
         if (app) app->StartProgress(0, static_cast<int>(query->RecordCount()));
         for (query->First(); !query->Eof(); query->Next()) {

@@ -29,9 +29,7 @@ TApp* TListGenerator::Notifier() const {
 }
 
 std::string TListGenerator::StatementName() const {
-    if (IsStatementName(Query) && !Parameters.empty())
-        return Query + "_" + std::to_string(Parameters.size());
-    return Query;
+    return StatementForValues(Query, Parameters.size());
 }
 
 bool TListGenerator::OpenQuery() {

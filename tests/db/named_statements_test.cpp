@@ -205,5 +205,34 @@ TEST(NamedStatements, TheHistoryAndVisitListsReadThroughIndexes) {
               std::string::npos);
 }
 
+// The tables by period and branch read one index alone, in the order they group by; the
+// statistics lists count each member's or toy's loans in an index, never reading all History.
+TEST(NamedStatements, TheStatisticsReadThroughIndexes) {
+    TTempFolder folder;
+    TSqliteDatabase database;
+    MakeSchema(database, folder / "plans.db");
+    const std::vector<std::pair<const char*, const char*>> tables = {
+        {"SQL_VISITSBYBRANCH_2", "COVERING INDEX Visit_VisitDateBranchIndex"},
+        {"SQL_HISTORYBYBRANCH_2", "COVERING INDEX History_BorrowedBranchIndex"},
+        {"SQL_FINESBYBRANCH_2", "COVERING INDEX History_ReturnedBranchIndex"},
+    };
+    for (const auto& [name, index] : tables) {
+        const std::string plan = PlanOf(database, name);
+        EXPECT_NE(plan.find(index), std::string::npos) << name << "\n" << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << name << "\n" << plan;
+    }
+    const std::vector<std::pair<const char*, const char*>> lists = {
+        {"SQL_MOSTACTIVEMEMBERS", "COVERING INDEX History_MemNumBorrowedIndex"},
+        {"SQL_LEASTACTIVEMEMBERS", "COVERING INDEX History_MemNumIndex"},
+        {"SQL_MOSTPOPULARTOYS", "COVERING INDEX History_ToyNumIndex"},
+        {"SQL_LEASTPOPULARTOYS", "COVERING INDEX History_ToyNumIndex"},
+    };
+    for (const auto& [name, index] : lists) {
+        const std::string plan = PlanOf(database, name);
+        EXPECT_NE(plan.find(index), std::string::npos) << name << "\n" << plan;
+        EXPECT_EQ(plan.find("SCAN History"), std::string::npos) << name << "\n" << plan;
+    }
+}
+
 }  // namespace
 }  // namespace playdex::testing

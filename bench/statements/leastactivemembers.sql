@@ -1,0 +1,2 @@
+-- Statistics > Least active members.
+.statement leastactivemembers

@@ -1,0 +1,2 @@
+-- Statistics > Least popular toys in stock.
+.statement leastpopulartoys

@@ -1,0 +1,2 @@
+-- Statistics > Most active members.
+.statement mostactivemembers

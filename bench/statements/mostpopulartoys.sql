@@ -1,0 +1,2 @@
+-- Statistics > Most popular toys.
+.statement mostpopulartoys
