@@ -202,7 +202,7 @@ describe('the main window', () => {
             'Back is enabled away from the welcome screen');
 
         await shell.chooseMenu('Toys', 'List');
-        await shell.waitForViewerText('Under Development');
+        await shell.waitForViewerText('Choose your list of Toys');
         await shell.waitForPanel(1, '');
 
         // A menu starts a new trail, so Back from its screen leads to the welcome page.
@@ -219,7 +219,7 @@ describe('the main window', () => {
 
         // Pause reopens the database and comes back to the welcome screen proper.
         await shell.chooseMenu('Toys', 'List');
-        await shell.waitForViewerText('Under Development');
+        await shell.waitForViewerText('Choose your list of Toys');
         await shell.chooseMenu('Tools', 'Pause');
         await shell.waitForViewerText('Welcome to Playdex');
         await shell.waitForPanel(0, WELCOME_STATUS);

@@ -28,7 +28,7 @@ describe('screen pages', () => {
     test('a link navigates and Back returns to the page unchanged', async () => {
         const bench = await shell.viewerText();
         await shell.viewer.getByRole('link', {name: 'List toys', exact: true}).click();
-        await shell.waitForViewerText('Under Development');
+        await shell.waitForViewerText('Choose your list of Toys');
         await shell.newPage(() => shell.toolbarButton('Back').click(), 'the page Back returns to');
         const back = await shell.viewerText();
         assert.doesNotMatch(back, /Generated 2 time\(s\)/, 'Back does not generate the page again');

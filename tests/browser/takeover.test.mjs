@@ -42,11 +42,11 @@ describe('a second tab', () => {
             await second.page.locator('#notice').isVisible(), false, 'the second tab is in use');
 
         await second.chooseMenu('Toys', 'List');
-        await second.waitForViewerText('Under Development');
+        await second.waitForViewerText('Choose your list of Toys');
 
         await first.page.locator('#noticeButton').click();
         await first.page.locator('#notice').waitFor({state: 'hidden', timeout: WAIT_MS});
-        await first.waitForViewerText('Under Development');
+        await first.waitForViewerText('Choose your list of Toys');
         assert.equal(await noticeOf(second), TAKEN_OVER, 'the second tab now says it lost it');
 
         await first.toolbarButton('Home').click();
