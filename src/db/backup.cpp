@@ -1,13 +1,10 @@
 #include "db/backup.h"
 
-#include <fcntl.h>
 #include <locale.h>
 #include <sqlite3.h>
-#include <unistd.h>
 #include <wctype.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <system_error>
@@ -17,6 +14,7 @@
 #include "base/logging.h"
 #include "base/program.h"
 #include "base/text.h"
+#include "db/database_files.h"
 #include "db/sqlite_engine.h"
 
 namespace playdex {
@@ -96,26 +94,7 @@ TDateTime ResolveTime(TDateTime when) {
 }
 
 // Why a copy failed, in SQLite's words; turned into EBackupDatabaseException by the caller.
-struct TCopyFailure {
-    std::string text;
-};
-
-struct TConnectionCloser {
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-using TOwnedConnection = std::unique_ptr<sqlite3, TConnectionCloser>;
-
-TOwnedConnection OpenConnection(const fs::path& file, int flags) {
-    if (flags & SQLITE_OPEN_CREATE) ReserveDatabaseFile(file);
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
-    TOwnedConnection connection(raw);
-    if (rc != SQLITE_OK)
-        throw TCopyFailure{raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 5000);
-    return connection;
-}
+using TCopyFailure = TDatabaseFileFailure;
 
 void Execute(sqlite3* connection, const char* sql) {
     char* message = nullptr;
@@ -124,46 +103,6 @@ void Execute(sqlite3* connection, const char* sql) {
         sqlite3_free(message);
         throw TCopyFailure{text};
     }
-}
-
-// The rows PRAGMA quick_check gives: the single row "ok" for a sound database.
-std::vector<std::string> QuickCheck(sqlite3* connection) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(connection, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK)
-        throw TCopyFailure{sqlite3_errmsg(connection)};
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    std::vector<std::string> rows;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(raw, 0);
-        rows.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
-    }
-    if (rc != SQLITE_DONE) throw TCopyFailure{sqlite3_errmsg(connection)};
-    return rows;
-}
-
-void RemoveDatabaseFiles(const fs::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        fs::remove(fs::path(file.string() + suffix), ignored);
-}
-
-// The copy's pages on the disk before it takes a finished backup's name.
-void SyncFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw TCopyFailure{std::system_category().message(errno)};
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!synced) throw TCopyFailure{std::system_category().message(error)};
-}
-
-// Makes the rename of a finished backup survive a power cut.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Copies the main database of `source` page by page into an unfinished file beside `target`
@@ -175,7 +114,7 @@ void CopyDatabase(sqlite3* source, const fs::path& target) {
     try {
         {
             TOwnedConnection copy =
-                OpenConnection(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                OpenDatabaseFile(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source, "main");
             if (backup == nullptr) throw TCopyFailure{sqlite3_errmsg(copy.get())};
             // All pages in one step: a writer that holds the database locked only delays it.
@@ -199,8 +138,8 @@ void CopyDatabase(sqlite3* source, const fs::path& target) {
             }
         }
         {
-            TOwnedConnection check = OpenConnection(partial, SQLITE_OPEN_READWRITE);
-            std::vector<std::string> rows = QuickCheck(check.get());
+            TOwnedConnection check = OpenDatabaseFile(partial, SQLITE_OPEN_READWRITE);
+            std::vector<std::string> rows = TextRows(check.get(), "PRAGMA quick_check");
             if (rows != std::vector<std::string>{"ok"})
                 throw TCopyFailure{"the copy is damaged: " + (rows.empty() ? "" : rows.front())};
         }
@@ -307,7 +246,7 @@ std::optional<fs::path> MakeBackupOfFile(const fs::path& databaseFile, std::stri
     try {
         // Read-write without create: a read-only connection could not tidy away the "-wal" and
         // "-shm" files a database in WAL mode makes when it is opened.
-        source = OpenConnection(databaseFile, SQLITE_OPEN_READWRITE);
+        source = OpenDatabaseFile(databaseFile, SQLITE_OPEN_READWRITE);
     } catch (const TCopyFailure& failure) {
         throw EBackupDatabaseException("Backup of your database failed: " + failure.text);
     }

@@ -1,16 +1,14 @@
 #include "db/restore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <system_error>
 #include <vector>
 
 #include "base/logging.h"
 #include "base/program.h"
+#include "db/database_files.h"
 #include "db/schema.h"
 #include "db/sqlite_engine.h"
 
@@ -21,54 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // What stopped a restore, in words for the person who asked for it.
-struct TRefusal {
-    std::string text;
-};
-
-struct TConnectionCloser {
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-using TOwnedConnection = std::unique_ptr<sqlite3, TConnectionCloser>;
+using TRefusal = TDatabaseFileFailure;
 
 TOwnedConnection OpenFile(const fs::path& file, int flags) {
-    if (flags & SQLITE_OPEN_CREATE) ReserveDatabaseFile(file);
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
-    TOwnedConnection connection(raw);
-    if (rc != SQLITE_OK) throw TRefusal{raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 5000);
-    return connection;
-}
-
-std::vector<std::string> TextRows(sqlite3* connection, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(connection, sql, -1, &raw, nullptr) != SQLITE_OK)
-        throw TRefusal{sqlite3_errmsg(connection)};
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    std::vector<std::string> rows;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(raw, 0);
-        rows.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
-    }
-    if (rc != SQLITE_DONE) throw TRefusal{sqlite3_errmsg(connection)};
-    return rows;
-}
-
-void RemoveDatabaseFiles(const fs::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        const fs::path part = file.string() + suffix;
-        if (fs::is_regular_file(fs::symlink_status(part, ignored))) fs::remove(part, ignored);
-    }
-}
-
-void SyncPath(const fs::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    return OpenDatabaseFile(file, flags | SQLITE_OPEN_NOFOLLOW);
 }
 
 // Copies the backup page by page into `copy`, read-only on the backup's side, so a backup that is
@@ -198,11 +152,13 @@ fs::path RestoreBackup(TSqliteDatabase& connection, std::string_view backupName,
             std::current_exception());
     }
 
-    SyncPath(copy, O_RDONLY);
+    try {
+        SyncFile(copy);
+    } catch (const TDatabaseFileFailure& failure) {
+        Logger().warn("Could not put the restored copy on the disk: " + failure.text);
+    }
     connection.Close();
-    // The old database's journal files would be replayed into the file that takes its name.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        fs::remove(fs::path(database.string() + suffix), error);
+    RemoveJournalFiles(database);
     fs::rename(copy, database, error);
     if (error) {
         RemoveDatabaseFiles(copy);
@@ -210,7 +166,7 @@ fs::path RestoreBackup(TSqliteDatabase& connection, std::string_view backupName,
         throw ERestoreBackupException("The backup could not take the place of your database (" +
                                       error.message() + "). Your data has not been changed.");
     }
-    SyncPath(database.parent_path(), O_RDONLY | O_DIRECTORY);
+    SyncFolder(database.parent_path());
     connection.Open();
     AddMissingIndexes(connection.Handle());
     AddMissingKeptTables(connection.Handle());

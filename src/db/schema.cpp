@@ -1,8 +1,6 @@
 #include "db/schema.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +15,7 @@
 #include "base/program.h"
 #include "base/resources.h"
 #include "base/text.h"
+#include "db/database_files.h"
 #include "db/sqlite_engine.h"
 
 namespace playdex {
@@ -168,19 +167,6 @@ std::exception_ptr Run(sqlite3* connection, const std::string& sql) {
     return failure;
 }
 
-struct TConnectionCloser {
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-
-void RemoveDatabaseFiles(const fs::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        const fs::path part = file.string() + suffix;
-        if (fs::is_regular_file(fs::symlink_status(part, ignored)) ||
-            fs::is_symlink(fs::symlink_status(part, ignored)))
-            fs::remove(part, ignored);
-    }
-}
 
 // A file left by an earlier attempt that died is cleared away; anything else in the way stops the
 // creation rather than being deleted.
@@ -215,19 +201,6 @@ void BuildTables(const fs::path& building, const TResourceLookup& resources) {
         throw EDatabaseException("Cannot close the new database " + building.string());
 }
 
-// The old file's journal or WAL would be replayed into the new file that takes its name.
-void RemoveCompanions(const fs::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        fs::remove(fs::path(file.string() + suffix), ignored);
-}
-
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // A new database is often wanted because the old one is damaged, and a damaged file gives no
 // sound backup. No connection has it open now, so its bytes are copied as they are instead, rather
@@ -496,7 +469,7 @@ void CreateDatabaseFile(const fs::path& file, const TBackupOptions& backup,
         Logger().info("Creating new database: " + file.string());
         ClearBuildingPlace(building);
         BuildTables(building, resources);
-        RemoveCompanions(file);
+        RemoveJournalFiles(file);
         fs::rename(building, file);
         SyncFolder(file.parent_path());
         Logger().info("Created database " + file.string());
