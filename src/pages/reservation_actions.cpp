@@ -1,13 +1,13 @@
 #include "pages/reservation_actions.h"
 
-#include <charconv>
 #include <memory>
-#include <system_error>
+#include <optional>
 
 #include "base/logging.h"
 #include "base/program.h"
 #include "base/text.h"
 #include "base/vocabulary.h"
+#include "db/oid.h"
 #include "domain/member.h"
 #include "domain/reservation.h"
 #include "domain/toy.h"
@@ -31,14 +31,11 @@ std::int64_t ReservationOid(const std::string& text) {
     if (oid.empty())
         throw EReservationException(
             "No reservation was cancelled: the link does not say which reservation to cancel");
-    std::int64_t value = 0;
-    const char* end = oid.data() + oid.size();
-    const auto [stop, failure] = std::from_chars(oid.data(), end, value);
-    const bool digits = failure == std::errc() && stop == end && oid.front() != '-';
-    if (!digits || value <= 0)
+    const std::optional<std::int64_t> value = ParseOid(oid);
+    if (!value)
         throw EReservationException("No reservation was cancelled: \"" + oid +
                                     "\" is not the number of a reservation");
-    return value;
+    return *value;
 }
 
 void PutReservationList(TContext& context, const std::string& order) {
