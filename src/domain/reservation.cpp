@@ -4,7 +4,6 @@
 
 #include "base/property_registry.h"
 #include "db/database.h"
-#include "db/db_exceptions.h"
 #include "db/query_library.h"
 #include "domain/member.h"
 
@@ -87,10 +86,16 @@ std::int64_t DeleteExpiredReservations(TDateTime today) {
                                          {TSqlValue::Date(today), CurrentMemberCutOffValue()});
 }
 
-TQueryPtr ReservationList(const std::string& order) {
-    if (!order.empty() && order != "SORTM" && order != "SORTT")
-        throw EDatabaseException("There is no reservation list in the order \"" + order + "\"");
-    return QueryLibrary().getQuery("#Reservations" + order);
+TQueryPtr ReservationList(TReservationOrder order) {
+    switch (order) {
+        case TReservationOrder::ByMember:
+            return QueryLibrary().getQuery("#ReservationsSortM");
+        case TReservationOrder::ByToy:
+            return QueryLibrary().getQuery("#ReservationsSortT");
+        case TReservationOrder::ByStart:
+            break;
+    }
+    return QueryLibrary().getQuery("#Reservations");
 }
 
 bool ReservationExpired(const TReservationState& state, TDateTime today) {

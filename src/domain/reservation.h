@@ -62,9 +62,11 @@ std::int64_t ExpiredReservationCount(TDateTime today);
 // Deletes exactly those; the number deleted.
 std::int64_t DeleteExpiredReservations(TDateTime today);
 
-// The list of every reservation with its toy's and member's names, unopened. `order` is "",
-// "SORTM" (by member) or "SORTT" (by toy); anything else raises EDatabaseException.
-TQueryPtr ReservationList(const std::string& order);
+// The orders the reservation list comes in; each has its own statement.
+enum class TReservationOrder { ByStart, ByMember, ByToy };
+
+// The list of every reservation with its toy's and member's names, unopened.
+TQueryPtr ReservationList(TReservationOrder order);
 
 // What a listed reservation needs to tell whether it still holds.
 struct TReservationState {

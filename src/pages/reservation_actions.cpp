@@ -38,7 +38,15 @@ std::int64_t ReservationOid(const std::string& text) {
     return *value;
 }
 
-void PutReservationList(TContext& context, const std::string& order) {
+// The order `sort` asks for by its first letter: "m" by member, "t" by toy, else by start.
+TReservationOrder ReservationOrder(const std::string& sort) {
+    const char first = sort.empty() ? ' ' : sort.front();
+    if (first == 'm') return TReservationOrder::ByMember;
+    if (first == 't') return TReservationOrder::ByToy;
+    return TReservationOrder::ByStart;
+}
+
+void PutReservationList(TContext& context, TReservationOrder order) {
     context.put("templateName", "Reservation");
     context.putObject("reservations",
                       std::make_unique<TReservationIterator>(ReservationList(order)));
@@ -149,7 +157,7 @@ void TReservationAddAction::doExecute() {
     Logger().info("Reservation " + std::to_string(reservation.oid()) + " of " +
                   ShownToyNumber(reservation.stockItem()) + " by member " +
                   std::to_string(memberNumber) + " made");
-    PutReservationList(requireContext(), "");
+    PutReservationList(requireContext(), TReservationOrder::ByStart);
 }
 
 }  // namespace playdex

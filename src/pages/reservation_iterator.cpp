@@ -82,11 +82,4 @@ bool TReservationIterator::expired() const {
     return ReservationExpired(state, Today());
 }
 
-std::string ReservationOrder(const std::string& sort) {
-    const char first = sort.empty() ? ' ' : sort.front();
-    if (first == 'm') return "SORTM";
-    if (first == 't') return "SORTT";
-    return "";
-}
-
 }  // namespace playdex

@@ -27,7 +27,4 @@ class TReservationIterator : public TDataSetIterator {
     bool expired() const;
 };
 
-// "" (by start date), "SORTM" or "SORTT": the first letter of `sort`, "m" by member, "t" by toy.
-std::string ReservationOrder(const std::string& sort);
-
 }  // namespace playdex
