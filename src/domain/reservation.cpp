@@ -39,7 +39,6 @@ TMutableReservation::TMutableReservation() {
 }
 
 void SaveReservation(TMutableReservation& reservation) {
-    TReservation::RegisterProperties();
     reservation.InsertObject("Reservation");
 }
 
