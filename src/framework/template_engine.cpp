@@ -527,6 +527,8 @@ const std::vector<TPageTemplate>& PageTemplates() {
         {"HTML_HEADER", "page header with the search form, included with \"page?name=header\""},
         {"HTML_RESERVATION", "reservation list and form"},
         {"HTML_RESERVATIONADD", "reservation form with errors"},
+        {"HTML_RESERVATIONCSS",
+         "style rules of the reservation pages, included with \"page?name=reservationcss\""},
         {"HTML_CALENDARYEAR", "calendar of a year"},
         {"HTML_BACKUP", "maintenance page: backup"},
         {"HTML_CONFIGUREDATABASE", "maintenance page: configure the database"},
