@@ -7,6 +7,7 @@
 #include "db/sql_select.h"
 #include "db/statement.h"
 #include "domain/currency.h"
+#include "domain/toy.h"
 #include "html/html_text.h"
 
 namespace playdex {
@@ -42,7 +43,7 @@ void TWToyAudit::SetPeriod(const std::string& kind, int year, TDateTime start, T
     }
     select.AddWhere("DateWrittenOff >= ? and DateWrittenOff <= ?",
                     {TSqlValue::Date(start), TSqlValue::Date(end)});
-    select.AddWhere("HowAcquired = ?", {FKind.substr(0, 1)});
+    select.AddWhere("HowAcquired = ?", {HowAcquiredCode(FKind)});
     select.AddOrderBy("ToyNum");
     Query = select.GetSQL();
     Parameters = select.Values();
