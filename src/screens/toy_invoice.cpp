@@ -5,6 +5,7 @@
 #include "base/rounding.h"
 #include "db/statement.h"
 #include "html/html_text.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -94,7 +95,7 @@ void TToyInvoice::AddHTMLRow(const TStatement& row, THTMLTable& table) {
 
     const std::string number = row.FieldByName("UserToyNum").AsString();
     table.StartRow();
-    table.AddItem(LinkHTML("toy://" + number, HTMLEscape(number)));
+    table.AddItem(ToyLinkHTML(number));
     table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
     table.AddItem(HTMLEscape(row.FieldByName("Manufacturer").AsString()));
     table.AddItem(HTMLEscape(supplier));

@@ -9,6 +9,7 @@
 #include "domain/currency.h"
 #include "domain/toy.h"
 #include "html/html_text.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -74,7 +75,7 @@ void TWToyAudit::AddHTMLRow(const TStatement& row, THTMLTable& table) {
 
     const std::string number = row.FieldByName("UserToyNum").AsString();
     table.StartRow();
-    table.AddItem(LinkHTML("toy://" + number, HTMLEscape(number)));
+    table.AddItem(ToyLinkHTML(number));
     table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
     table.AddItem(ShortDate(row.FieldByName("DateAcquired").AsDateTime()));
     table.AddItem(ShortDate(row.FieldByName("DateWrittenOff").AsDateTime()));
