@@ -41,7 +41,6 @@ void TVisitByBranch::SetPeriod(TDateTime start, TDateTime end, int kind) {
     FStart = DateOf(start);
     FEnd = DateOf(end);
     FKind = kind == WeekKind || kind == YearKind ? kind : DayKind;
-    Title = TitleFor(ShortDate(FStart), ShortDate(FEnd));
 }
 
 std::string TVisitByBranch::TitleFor(const std::string& start, const std::string& end) const {
@@ -64,6 +63,7 @@ TDateTime TVisitByBranch::PeriodStart(TDateTime day, int kind) {
 }
 
 void TVisitByBranch::Prepare() {
+    Title = TitleFor(ShortDate(FStart), ShortDate(FEnd));
     // The statement takes every time of the last day: it stops before the day after.
     Parameters = {TSqlValue::Date(FStart), TSqlValue::Date(IncDay(FEnd))};
     FBranches = BranchCodes();
@@ -77,7 +77,7 @@ void TVisitByBranch::StartPage() {
     FGenerator.StartRow();
     FGenerator.AddItemHeading("Date");
     for (const std::string& code : FBranches)
-        FGenerator.AddItemHeading("&nbsp;&nbsp;" + HTMLEscape(code) + "&nbsp;" + "&nbsp;");
+        FGenerator.AddItemHeading("&nbsp;&nbsp;" + HTMLEscape(code) + "&nbsp;&nbsp;");
     FGenerator.AddItemHeading("Total");
     FGenerator.EndRow();
 }
@@ -109,17 +109,20 @@ std::string TVisitByBranch::CellText(const TCounts& counts, const std::string& n
     return text.empty() ? whenNone : text;
 }
 
+std::string TVisitByBranch::PeriodLabel() const {
+    const TDateTime first = PeriodStart(FCurrent, FKind);
+    if (FKind == WeekKind) return "Week beginning " + LongDate(first);
+    if (FKind == YearKind) return std::to_string(YearOf(first));
+    return LongDate(FCurrent);
+}
+
 void TVisitByBranch::WritePeriod() {
     if (!FHasPeriod) return;
     bool anyTotal = false;
     for (const auto& [unit, counter] : FPeriodCounts) anyTotal = anyTotal || counter.Total() != 0;
     if (anyTotal || ShowsEmptyPeriods()) {
-        const TDateTime first = PeriodStart(FCurrent, FKind);
-        std::string label = LongDate(FCurrent);
-        if (FKind == WeekKind) label = "Week beginning " + LongDate(first);
-        if (FKind == YearKind) label = std::to_string(YearOf(first));
         FGenerator.StartRow();
-        AddNumberCell(FGenerator, label);
+        AddNumberCell(FGenerator, PeriodLabel());
         for (const std::string& code : FBranches)
             AddNumberCell(FGenerator, CellText(FPeriodCounts, code, false, ""));
         AddNumberCell(FGenerator, Bold(CellText(FPeriodCounts, "", true, NumberText(0))));
@@ -143,7 +146,6 @@ void TVisitByBranch::Finish() {
 
 THistoryByBranch::THistoryByBranch() {
     Query = "#HISTORYBYBRANCH";
-    SetPeriod(Start(), End(), Kind());
 }
 
 std::string THistoryByBranch::TitleFor(const std::string& start, const std::string& end) const {
@@ -154,7 +156,6 @@ std::string THistoryByBranch::TitleFor(const std::string& start, const std::stri
 
 TFinesByBranch::TFinesByBranch() {
     Query = "#FINESBYBRANCH";
-    SetPeriod(Start(), End(), Kind());
 }
 
 std::string TFinesByBranch::TitleFor(const std::string& start, const std::string& end) const {

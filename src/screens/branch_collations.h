@@ -23,13 +23,13 @@ class TVisitByBranch : public TCollation {
 
     TVisitByBranch();
 
-    // The days from `start` to `end`, both included, collated by `kind`; sets the title.
+    // The days from `start` to `end`, both included, collated by `kind`.
     void SetPeriod(TDateTime start, TDateTime end, int kind);
     int Kind() const { return FKind; }
     TDateTime Start() const { return FStart; }
     TDateTime End() const { return FEnd; }
 
-    // Reads the branch list, clears the counters and binds the days.
+    // Titles the page, reads the branch list, clears the counters and binds the days.
     void Prepare() override;
     // The page and the table's header: "Date", a column per branch, "Total".
     void StartPage() override;
@@ -56,6 +56,9 @@ class TVisitByBranch : public TCollation {
     using TCounts = std::map<std::string, TCountByName>;  // by unit
 
     void WritePeriod();
+    // The first cell of the current period's row: the day, "Week beginning " and its Monday,
+    // or the year.
+    std::string PeriodLabel() const;
     // The counts of `name` (a branch, or "" for the total) above 0, or not 0 when `allNonZero`,
     // one line per unit with the unit named; `whenNone` when there are none.
     std::string CellText(const TCounts& counts, const std::string& name, bool allNonZero,

@@ -1,17 +1,15 @@
 #include "screens/stats_lists.h"
 
-#include <cmath>
-
 #include "base/program.h"
 #include "base/rounding.h"
 #include "db/statement.h"
+#include "domain/due_date.h"
 #include "html/html_text.h"
 
 namespace playdex {
 
 std::string MonthlyRateText(std::int64_t loans, TDateTime joined, TDateTime today) {
-    const auto days = static_cast<std::int64_t>(std::floor(DateOf(today).value)) -
-                      static_cast<std::int64_t>(std::floor(DateOf(joined).value));
+    const int days = WholeDaysBetween(DateOf(joined), DateOf(today));
     if (days <= 0) return "0.0";
     // loans / (days / 30) in tenths, rounded half away from zero.
     const auto tenths = static_cast<std::int64_t>(

@@ -7,6 +7,7 @@
 #include "domain/branch.h"
 #include "domain/categories.h"
 #include "html/html_text.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -48,7 +49,7 @@ void TStockCheckReport::ColumnDef(int index, TColumnDef& def) {
 void TStockCheckReport::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string number = row.FieldByName("UserToyNum").AsString();
     table.StartRow();
-    table.AddItem(LinkHTML("toy://" + number, HTMLEscape(number)));
+    table.AddItem(ToyLinkHTML(number));
     table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
     table.EndRow();
 }

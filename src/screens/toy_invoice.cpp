@@ -5,6 +5,7 @@
 #include "base/rounding.h"
 #include "db/statement.h"
 #include "html/html_text.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -61,10 +62,14 @@ void TToyInvoice::ColumnDef(int index, TColumnDef& def) {
                     index < ColumnCount ? index : -1, def);
 }
 
-void TToyInvoice::BeforeRows(const TStatement&) {
+void TToyInvoice::ClearTotals() {
     FPrice.Clear();
     FDiscount.Clear();
     FVat.Clear();
+}
+
+void TToyInvoice::BeforeRows(const TStatement&) {
+    ClearTotals();
     FSupplier.clear();
     FHasSupplier = false;
 }
@@ -73,9 +78,7 @@ void TToyInvoice::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string supplier = row.FieldByName("AcquiredFrom").AsString();
     if (FHasSupplier && supplier != FSupplier) {
         AddTotals(table);
-        FPrice.Clear();
-        FDiscount.Clear();
-        FVat.Clear();
+        ClearTotals();
     }
     FSupplier = supplier;
     FHasSupplier = true;
@@ -90,9 +93,9 @@ void TToyInvoice::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     FDiscount.Add({discount, code});
     FVat.Add({vat, code});
 
-    const std::string number = HTMLEscape(row.FieldByName("UserToyNum").AsString());
+    const std::string number = row.FieldByName("UserToyNum").AsString();
     table.StartRow();
-    table.AddItem("<a href=\"toy://" + number + "\">" + number + "</a>");
+    table.AddItem(ToyLinkHTML(number));
     table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
     table.AddItem(HTMLEscape(row.FieldByName("Manufacturer").AsString()));
     table.AddItem(HTMLEscape(supplier));

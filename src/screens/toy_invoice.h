@@ -37,6 +37,8 @@ class TToyInvoice : public TListGenerator {
     bool ShowsVat() const { return FVatColumn != NoVat; }
     // The supplier's totals, one row per currency, and the discount it gave.
     void AddTotals(THTMLTable& table);
+    // Starts the next supplier's totals.
+    void ClearTotals();
 
     TDateTime FDate;
     std::string FVatColumn = NoVat;

@@ -31,10 +31,6 @@ std::string AmountOf(const TStatement& row, const char* column) {
     return AmountText(row.FieldByName(column).AsCurrency());
 }
 
-std::string ToyLinkHTML(const std::string& number) {
-    return LinkHTML("toy://" + number, HTMLEscape(number));
-}
-
 }  // namespace
 
 TListToy::TListToy() {

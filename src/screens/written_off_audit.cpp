@@ -7,7 +7,9 @@
 #include "db/sql_select.h"
 #include "db/statement.h"
 #include "domain/currency.h"
+#include "domain/toy.h"
 #include "html/html_text.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -42,7 +44,7 @@ void TWToyAudit::SetPeriod(const std::string& kind, int year, TDateTime start, T
     }
     select.AddWhere("DateWrittenOff >= ? and DateWrittenOff <= ?",
                     {TSqlValue::Date(start), TSqlValue::Date(end)});
-    select.AddWhere("HowAcquired = ?", {FKind.substr(0, 1)});
+    select.AddWhere("HowAcquired = ?", {HowAcquiredCode(FKind)});
     select.AddOrderBy("ToyNum");
     Query = select.GetSQL();
     Parameters = select.Values();
@@ -73,7 +75,7 @@ void TWToyAudit::AddHTMLRow(const TStatement& row, THTMLTable& table) {
 
     const std::string number = row.FieldByName("UserToyNum").AsString();
     table.StartRow();
-    table.AddItem(LinkHTML("toy://" + number, HTMLEscape(number)));
+    table.AddItem(ToyLinkHTML(number));
     table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
     table.AddItem(ShortDate(row.FieldByName("DateAcquired").AsDateTime()));
     table.AddItem(ShortDate(row.FieldByName("DateWrittenOff").AsDateTime()));

@@ -4,6 +4,7 @@
 #include "base/program.h"
 #include "domain/member.h"
 #include "domain/toy.h"
+#include "html/html_builders.h"
 #include "html/html_text.h"
 #include "images/toy_pictures.h"
 
@@ -15,6 +16,10 @@ bool PicturesShown() {
 
 std::string ToyPictureURL(const TToyNumber& number, bool thumbnailPreferred) {
     return FileURL(ToyPictureFile(number, thumbnailPreferred));
+}
+
+std::string ToyLinkHTML(const std::string& number) {
+    return LinkHTML("toy://" + number, HTMLEscape(number));
 }
 
 std::string ToySummaryHTML(const TToy& toy) {

@@ -1,6 +1,6 @@
 #pragma once
-// Page fragments many screens share: a toy's summary box, a member's summary box, a long date,
-// and the address of a toy's picture.
+// Page fragments many screens share: a toy's summary box and its link, a member's summary box,
+// a long date and the address of a toy's picture.
 #include <string>
 
 #include "base/date_time.h"
@@ -16,6 +16,8 @@ bool PicturesShown();
 // The address of the toy's thumbnail (when preferred and made), else of its picture; empty when
 // it has neither.
 std::string ToyPictureURL(const TToyNumber& number, bool thumbnailPreferred = true);
+// The toy number as shown, escaped and linked to the toy's page.
+std::string ToyLinkHTML(const std::string& number);
 
 // A borderless one-row table: the toy's picture (when pictures are shown and it has one) linked
 // to its enlargement, its number linked to its page, its name, how and when it was acquired, and

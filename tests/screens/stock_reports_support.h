@@ -43,13 +43,6 @@ class StockReportsTest : public ToyScreensTest {
             numbers.push_back((*m)[1]);
         return numbers;
     }
-    // How often `part` occurs in `text`.
-    static int Count(const std::string& text, const std::string& part) {
-        int count = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++count;
-        return count;
-    }
     // The engine's plan for a list's statement, one step a line.
     static std::string QueryPlan(const std::string& sql, const std::vector<TSqlValue>& values) {
         TQueryPtr plan = QueryLibrary().getQueryWithParameters("EXPLAIN QUERY PLAN " + sql, values);
