@@ -16,16 +16,10 @@ namespace {
 void RegisterRowProperties() {
     static std::once_flag once;
     std::call_once(once, [] {
+        RegisterQueryTimesProperties();
         PropertyRegistry()
             .Register<TQueryTimesRow>("TQueryTimes")
-            .Property("name", [](const TQueryTimesRow& row) { return row.times.name; })
-            .Property("sql", [](const TQueryTimesRow& row) { return row.times.sql; })
-            .Property("dataSetAsString",
-                      [](const TQueryTimesRow& row) { return row.times.dataSetAsString; })
-            .Property("low", [](const TQueryTimesRow& row) { return row.times.low; })
-            .Property("high", [](const TQueryTimesRow& row) { return row.times.high; })
-            .Property("average", [](const TQueryTimesRow& row) { return row.times.average; })
-            .Property("last", [](const TQueryTimesRow& row) { return row.times.last; });
+            .Inherit<TQueryTimes>(*PropertyRegistry().Find<TQueryTimes>());
     });
 }
 

@@ -13,12 +13,12 @@ namespace playdex {
 // How many toys the page times the loan graph statement for.
 inline constexpr int TimedToys = 22;
 
-// One row of the page as the template reads it: ${item.name} and so on.
-class TQueryTimesRow : public TFrameworkObject {
+// One row of the page as the template reads it (${item.name} and so on): the row's published
+// properties are those of TQueryTimes.
+class TQueryTimesRow : public TFrameworkObject, public TQueryTimes {
   public:
-    explicit TQueryTimesRow(TQueryTimes times) : times(std::move(times)) {}
+    explicit TQueryTimesRow(TQueryTimes times) : TQueryTimes(std::move(times)) {}
     std::string className() const override { return "TQueryTimes"; }
-    TQueryTimes times;
 };
 
 class TTimingsAction : public TActionWithContext {
