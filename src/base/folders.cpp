@@ -74,6 +74,16 @@ std::string FileLinkToPath(const std::string& link) {
     return folders.IsInsideProgramFolders(path) ? path : std::string();
 }
 
+std::string FolderText(const fs::path& folder) {
+    std::string text = folder.string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+std::string FolderLink(const fs::path& folder) {
+    return "file://" + PercentEncode(FolderText(folder), "/");
+}
+
 fs::path DefaultDataFolder() {
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {

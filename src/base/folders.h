@@ -39,6 +39,11 @@ void MakePrivateFolder(const std::filesystem::path& folder);
 // folders.
 std::string FileLinkToPath(const std::string& link);
 
+// The folder's path as the user sees it, ending with a separator.
+std::string FolderText(const std::filesystem::path& folder);
+// The "file://" link that opens the folder on the desktop (FileLinkToPath reads it back).
+std::string FolderLink(const std::filesystem::path& folder);
+
 // The default data folder: $XDG_DATA_HOME (or ~/.local/share) + vendor folder + "Playdex".
 std::filesystem::path DefaultDataFolder();
 

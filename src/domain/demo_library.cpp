@@ -6,8 +6,7 @@
 
 #include "base/logging.h"
 #include "db/database.h"
-#include "domain/branches.h"
-#include "domain/categories.h"
+#include "domain/library_state.h"
 #include "domain/made_up_library.h"
 #include "domain/user_notices.h"
 
@@ -42,8 +41,7 @@ TDemoLibraryLoad LoadDemoLibrary(TDateTime today) {
     library.Write(Components().ABSDatabase);
     transaction.Commit();
     Logger().info("Loaded the demo library, its days counted back from " + IsoDate(today));
-    LoadCategories();
-    LoadBranches();
+    ReloadLibraryState();
     return TDemoLibraryLoad::Loaded;
 }
 

@@ -21,4 +21,8 @@ struct TLibraryState {
 
 TLibraryState& LibraryState();
 
+// Reads the branches and categories again, after the database was replaced by another (a new
+// one, a restored backup, the demo library).
+void ReloadLibraryState();
+
 }  // namespace playdex

@@ -5,16 +5,15 @@
 #include <memory>
 
 #include "base/date_time.h"
+#include "base/folders.h"
 #include "base/html_escape.h"
 #include "base/logging.h"
-#include "base/percent_encoding.h"
 #include "base/program.h"
 #include "db/backup.h"
 #include "db/database.h"
 #include "db/database_file.h"
 #include "db/restore.h"
-#include "domain/branches.h"
-#include "domain/categories.h"
+#include "domain/library_state.h"
 #include "framework/context.h"
 #include "framework/url.h"
 
@@ -25,17 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* CompressionToolAddress = "https://www.winzip.com/";
-
-std::string WithSeparator(const fs::path& folder) {
-    std::string text = folder.string();
-    if (text.empty() || text.back() != '/') text += '/';
-    return text;
-}
-
-// A link the main window opens as a folder on the desktop.
-std::string FolderLink(const fs::path& folder) {
-    return "file://" + PercentEncode(WithSeparator(folder), "/");
-}
 
 // Each backup with its restore link; the names are file-name safe but still escaped.
 std::unique_ptr<TStringList> BackupList() {
@@ -57,29 +45,23 @@ void PutSizeReport(TContext& context) {
     }
 }
 
-// The program goes on with the restored data: what it read at start-up is read again.
-void ReadLibrarySettingsAgain() {
-    LoadCategories();
-    LoadBranches();
-}
-
 }  // namespace
 
 void putFolders(TContext& context) {
     const TFolders& folders = Program().folders;
-    const std::pair<const char*, const fs::path*> named[] = {
-        {"applicationData", &folders.home},
-        {"database", &folders.dataFiles},
-        {"backup", &folders.backup},
-        {"stockImage", &folders.dataImages},
+    const struct {
+        const char* text;
+        const char* link;
+        const fs::path& folder;
+    } named[] = {
+        {"applicationDataFolder", "applicationDataURL", folders.home},
+        {"databaseFolder", "databaseFolderURL", folders.dataFiles},
+        {"backupFolder", "backupFolderURL", folders.backup},
+        {"stockImageFolder", "stockImageFolderURL", folders.dataImages},
     };
-    for (const auto& [name, folder] : named) {
-        context.put(std::string(name) + "Folder", WithSeparator(*folder));
-        // "applicationDataURL", "databaseFolderURL", ...
-        const std::string urlName = std::string(name) == "applicationData"
-                                        ? "applicationDataURL"
-                                        : std::string(name) + "FolderURL";
-        context.put(urlName, FolderLink(*folder));
+    for (const auto& [text, link, folder] : named) {
+        context.put(text, FolderText(folder));
+        context.put(link, FolderLink(folder));
     }
 }
 
@@ -110,7 +92,7 @@ std::string TBackupAction::execute() {
     putFolders(context);
     context.putObject("listOfBackupFiles", BackupList());
     // Markup of the page's own around the file name; the folder is escaped like any text.
-    context.put("databaseFilename", HTMLEscape(WithSeparator(Program().folders.dataFiles)) + "<b>" +
+    context.put("databaseFilename", HTMLEscape(FolderText(Program().folders.dataFiles)) + "<b>" +
                                         HTMLEscape(DatabaseFileBaseName) + "</b>");
     context.put("sizeOfBackupFolder", FormatByteSize(FolderSize(Program().folders.backup)));
     PutSizeReport(context);
@@ -138,7 +120,8 @@ std::string TRestoreBackupAction::execute() {
         context.put("refusal", e.Text());
         return ActionStatus::Input;
     }
-    ReadLibrarySettingsAgain();
+    // The program goes on with the restored data: what it read at start-up is read again.
+    ReloadLibraryState();
     context.put("templateName", "backupRestored");
     return ActionStatus::Success;
 }

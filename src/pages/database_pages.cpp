@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/folders.h"
 #include "base/logging.h"
 #include "base/program.h"
 #include "db/backup.h"
 #include "db/database.h"
 #include "db/database_file.h"
-#include "domain/branches.h"
-#include "domain/categories.h"
+#include "domain/library_state.h"
 #include "framework/context.h"
 
 namespace playdex {
@@ -26,12 +26,6 @@ std::string QuotaText() {
 void ShowConfigurePage(TContext& context) {
     context.put("templateName", "configureDatabase");
     context.put("backupQuota", QuotaText());
-}
-
-std::string WithSeparator(const fs::path& folder) {
-    std::string text = folder.string();
-    if (text.empty() || text.back() != '/') text += '/';
-    return text;
 }
 
 }  // namespace
@@ -68,8 +62,7 @@ std::string TCreateDatabaseAction::execute() {
     // The problems logged so far (and the warning that the old file was backed up) belong to
     // the database that was replaced, so the welcome page stops reporting them.
     ErrorCounter().reset();
-    LoadCategories();
-    LoadBranches();
+    ReloadLibraryState();
     context.put("templateName", "databaseCreated");
     return ActionStatus::Success;
 }
@@ -95,9 +88,9 @@ std::string TInstallAction::execute() {
     for (const auto& [name, folder] : named) {
         std::error_code error;
         if (fs::is_directory(*folder, error))
-            context.put(name, WithSeparator(*folder));
+            context.put(name, FolderText(*folder));
         else
-            errors->add("Cannot create folder " + WithSeparator(*folder));
+            errors->add("Cannot create folder " + FolderText(*folder));
     }
     context.putObject("errors", std::move(errors));
     return ActionStatus::Error;
