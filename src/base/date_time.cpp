@@ -252,6 +252,10 @@ std::string ShortDate(TDateTime value) {
     return Number(day, 2) + "/" + Number(month, 2) + "/" + Number(year, 4);
 }
 
+std::string ShortDateOrEmpty(TDateTime value) {
+    return value.IsZero() ? std::string() : ShortDate(value);
+}
+
 std::string IsoDate(TDateTime value) {
     int year, month, day;
     DecodeDate(value, year, month, day);

@@ -69,6 +69,8 @@ int DayOfWeek(TDateTime value);
 std::string FormatDateTime(std::string_view pattern, TDateTime value);
 // "dd/mm/yyyy".
 std::string ShortDate(TDateTime value);
+// The same, or "" for the zero date (a date not given).
+std::string ShortDateOrEmpty(TDateTime value);
 
 // Storage forms: "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS".
 std::string IsoDate(TDateTime value);

@@ -19,10 +19,6 @@ std::string Price(std::int64_t amount, const std::string& storedCode) {
     return CurrencyText(money.amount, money.code);
 }
 
-std::string DateText(TDateTime date) {
-    return date.IsZero() ? std::string() : ShortDate(date);
-}
-
 // The graphs start when the toy came to the library; without a date of acquisition (or with one
 // still to come) they start at its first loan.
 void PutGraphs(TContext& context, const TToy& toy) {
@@ -72,7 +68,7 @@ std::string TViewStockAction::execute() {
     context.put("name", toy.Name);
     context.put("manufacturer", toy.Manufacturer);
     context.put("acquiredFrom", toy.AcquiredFrom);
-    context.put("dateAcquired", DateText(toy.DateAcquired));
+    context.put("dateAcquired", ShortDateOrEmpty(toy.DateAcquired));
     context.put("howAcquired", HowAcquiredName(toy.HowAcquired));
     context.put("notes", toy.GetExtraField("Notes"));
     context.put("branch", toy.Branch.empty() ? std::string("Base") : toy.Branch);
@@ -80,7 +76,8 @@ std::string TViewStockAction::execute() {
     context.put("discountPrice", Price(toy.DiscountPrice, toy.DiscountPriceCur));
     context.put("hireCharge", Price(toy.HireCharge, toy.HireChargeCur));
     context.put("maintenancePrice", Price(toy.MaintenanceCost, toy.MaintenanceCostCur));
-    if (toy.WrittenOff) context.put("writtenOff", "Written off " + DateText(toy.DateWrittenOff()));
+    if (toy.WrittenOff)
+        context.put("writtenOff", "Written off " + ShortDateOrEmpty(toy.DateWrittenOff()));
     PutGraphs(context, toy);
     PutLoan(context, toy);
     return ActionStatus::Success;

@@ -101,7 +101,7 @@ void TCounterForm::AddDateRow(THTMLForm& table, const std::string& caption,
     table.StartRow();
     table.AddItem(caption);
     table.StartItem();
-    table.AddTextEntrySize(name, DateText(date), 10, 0);
+    table.AddTextEntrySize(name, ShortDateOrEmpty(date), 10, 0);
     table.EndItem();
     table.AddItem(message);
     table.EndRow();
@@ -147,10 +147,6 @@ TDateTime TCounterForm::DateField(const TFormFields& pairs, const std::string& n
     TDateTime date;
     if (!ParseDateText(FormValue(name, pairs), date)) return TDateTime();
     return date;
-}
-
-std::string TCounterForm::DateText(TDateTime date) {
-    return date.IsZero() ? std::string() : ShortDate(date);
 }
 
 }  // namespace playdex

@@ -68,8 +68,6 @@ class TCounterForm : public TUIForm {
 
     // The date typed in the field; the zero date when it is not a date.
     static TDateTime DateField(const TFormFields& pairs, const std::string& name);
-    // The date as a form field shows it: "dd/mm/yyyy", or "" for the zero date.
-    static std::string DateText(TDateTime date);
 
   private:
     int FConfirmation = 0;

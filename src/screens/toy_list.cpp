@@ -23,10 +23,6 @@ constexpr const char* CardColumns =
     "ToyNum, DateWrittenOff, Manufacturer, AcquiredFrom, Price, DiscountPrice, DateAcquired, "
     "HowAcquired, HireCharge, MaintenanceCost";
 
-std::string DateText(TDateTime date) {
-    return date.IsZero() ? std::string() : ShortDate(date);
-}
-
 std::string AmountOf(const TStatement& row, const char* column) {
     return AmountText(row.FieldByName(column).AsCurrency());
 }
@@ -174,13 +170,13 @@ std::string TListToy::RecordCardHTML(const TStatement& row) const {
     wideRow("Acquired from", row.FieldByName("AcquiredFrom").AsString());
     emptyRow();
     pairRow("Cost price", AmountOf(row, "Price"), "Discount price", AmountOf(row, "DiscountPrice"));
-    pairRow("Date acquired", DateText(row.FieldByName("DateAcquired").AsDateTime()), "How acquired",
-            HowAcquiredName(row.FieldByName("HowAcquired").AsString()));
+    pairRow("Date acquired", ShortDateOrEmpty(row.FieldByName("DateAcquired").AsDateTime()),
+            "How acquired", HowAcquiredName(row.FieldByName("HowAcquired").AsString()));
     if (row.FieldByName("WrittenOff").AsBoolean()) {
         card.StartRow();
         card.AddLabel("<font color=\"darkred\"><b>Date written off</b></font>");
-        card.AddItemSpan(HTMLEscape(DateText(row.FieldByName("DateWrittenOff").AsDateTime())), 0,
-                         3);
+        card.AddItemSpan(
+            HTMLEscape(ShortDateOrEmpty(row.FieldByName("DateWrittenOff").AsDateTime())), 0, 3);
         card.EndRow();
     }
     pairRow("Hire Charge", AmountOf(row, "HireCharge"), "Maintenance cost",
