@@ -20,6 +20,7 @@ std::string DaysOverdueHTML(int days) {
 }
 
 TListHistory::TListHistory() {
+    ZeroItemsOnPage = true;
     ColumnCount = 5;
     ForDate(Today());
 }
@@ -148,10 +149,6 @@ void TListHistory::AddListItem(const TStatement& data, TListControl& list) {
     if (FMode == MembersMode) item.image = "toolbar/members.png";
     item.subItems = {row.name, ShortDate(row.borrowed), ShortDate(row.returned),
                      std::to_string(row.daysOverdue)};
-}
-
-void TListHistory::AfterTable(THTMLGenerator& page) {
-    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
 }  // namespace playdex

@@ -38,7 +38,6 @@ class TListHistory : public TListGenerator {
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     void AddListItem(const TStatement& row, TListControl& list) override;
     // With no rows, says why under the empty table.
-    void AfterTable(THTMLGenerator& page) override;
 
   private:
     struct TRow {

@@ -9,6 +9,7 @@
 namespace playdex {
 
 TListCategory::TListCategory() {
+    ZeroItemsOnPage = true;
     const std::string& toy = Program().vocabulary->Toy;
     Title = "List of " + toy + " categories";
     ZeroItemsText = "There are no " + toy + " categories!";
@@ -52,10 +53,6 @@ void TListCategory::AddHTMLRow(const TStatement& data, THTMLTable& table) {
     table.EndItem();
     table.EndRow();
     FRows.push_back(row);
-}
-
-void TListCategory::AfterTable(THTMLGenerator& page) {
-    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
 void TListCategory::AddListItem(const TStatement& data, TListControl& list) {

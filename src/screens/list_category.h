@@ -26,7 +26,6 @@ class TListCategory : public TListGenerator {
     void BeforeRows(const TStatement& data) override;
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     // With no categories, says so under the empty table.
-    void AfterTable(THTMLGenerator& page) override;
     void AddListItem(const TStatement& row, TListControl& list) override;
 
     // Reads the categories and their counts without making a page.

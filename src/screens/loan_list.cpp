@@ -39,6 +39,7 @@ std::string DaysOverdueText(int days) {
 }
 
 TListLoan::TListLoan() : AsOf(Today()) {
+    ZeroItemsOnPage = true;
     ColumnCount = LoanColumns;
     ShowOnLoan(AllBranches);
 }
@@ -223,10 +224,6 @@ void TListLoan::AfterRows(THTMLTable& table) {
         table.EndRow();
     }
     if (FSheetMember > 0) AddSheetHelp(table);
-}
-
-void TListLoan::AfterTable(THTMLGenerator& page) {
-    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
 void TListLoan::AddSheetHelp(THTMLTable& table) const {

@@ -51,7 +51,6 @@ class TListLoan : public TListGenerator {
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     void AfterRows(THTMLTable& table) override;
     // An empty list says so under its column captions.
-    void AfterTable(THTMLGenerator& page) override;
 
   private:
     // The statement's name for the list, with a branch parameter added unless the filter is

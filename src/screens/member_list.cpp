@@ -13,6 +13,7 @@
 namespace playdex {
 
 TListMember::TListMember() {
+    ZeroItemsOnPage = true;
     ZeroItemsText = "No members meet your criteria.";
     ColumnCount = 4;
     SetRange(LowestNumber, HighestNumber, std::string(AllBranches));
@@ -69,10 +70,6 @@ void TListMember::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     table.AddItem(HTMLEscape(row.FieldByName("Organisation").AsString()));
     table.AddItem(FBranchesInUse ? HTMLEscape(row.FieldByName("Branch").AsString()) : "");
     table.EndRow();
-}
-
-void TListMember::AfterTable(THTMLGenerator& page) {
-    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
 TListMemberRecords::TListMemberRecords() {

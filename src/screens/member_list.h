@@ -27,7 +27,6 @@ class TListMember : public TListGenerator {
     void BeforeRows(const TStatement& data) override;
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     // An empty list says so under its table.
-    void AfterTable(THTMLGenerator& page) override;
 
   protected:
     // The columns the list reads, for the statement.

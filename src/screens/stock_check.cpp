@@ -12,6 +12,7 @@
 namespace playdex {
 
 TStockCheckReport::TStockCheckReport() {
+    ZeroItemsOnPage = true;
     ColumnCount = 2;
     ZeroItemsText = "Either all " + Program().vocabulary->Toys +
                     " are on loan, or there are none in this category.";
@@ -52,10 +53,6 @@ void TStockCheckReport::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     table.AddItem(ToyLinkHTML(number));
     table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
     table.EndRow();
-}
-
-void TStockCheckReport::AfterTable(THTMLGenerator& page) {
-    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
 }  // namespace playdex

@@ -20,7 +20,6 @@ class TStockCheckReport : public TListGenerator {
     void ColumnDef(int index, TColumnDef& def) override;
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     // An empty list says so under its table.
-    void AfterTable(THTMLGenerator& page) override;
 
   private:
     std::string FCategory;

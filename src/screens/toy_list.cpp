@@ -30,6 +30,7 @@ std::string AmountOf(const TStatement& row, const char* column) {
 }  // namespace
 
 TListToy::TListToy() {
+    ZeroItemsOnPage = true;
     ShowCategory(std::string(AllMarker), std::string(AllMarker));
 }
 
@@ -183,10 +184,6 @@ std::string TListToy::RecordCardHTML(const TStatement& row) const {
             AmountOf(row, "MaintenanceCost"));
     card.EndTable();
     return card.GetText() + "<br/>";
-}
-
-void TListToy::AfterTable(THTMLGenerator& page) {
-    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
 }  // namespace playdex

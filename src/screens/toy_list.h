@@ -33,7 +33,6 @@ class TListToy : public TListGenerator {
     void BeforeRows(const TStatement& data) override;
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     // An empty list says so under its table.
-    void AfterTable(THTMLGenerator& page) override;
 
   private:
     void AddListRow(const TStatement& row, THTMLTable& table) const;

@@ -14,6 +14,7 @@
 namespace playdex {
 
 TWToyAudit::TWToyAudit() {
+    ZeroItemsOnPage = true;
     ColumnCount = 6;
     ZeroItemsText = "There were no " + Program().vocabulary->Toys + " written off in this period.";
     SetPeriod(Purchased, 0, Today(), Today());
@@ -100,10 +101,6 @@ void TWToyAudit::AfterRows(THTMLTable& table) {
         table.AddTotalItem(HTMLEscape(CurrencyText(FDiscount.Total(code), code)));
         table.EndRow();
     }
-}
-
-void TWToyAudit::AfterTable(THTMLGenerator& page) {
-    if (Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
 }
 
 }  // namespace playdex

@@ -29,7 +29,6 @@ class TWToyAudit : public TListGenerator {
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     void AfterRows(THTMLTable& table) override;
     // An empty list says so under its table.
-    void AfterTable(THTMLGenerator& page) override;
 
   private:
     std::string FKind = Purchased;

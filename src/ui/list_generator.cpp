@@ -142,6 +142,7 @@ bool TListGenerator::GenerateHTML(THTMLGenerator& page) {
     page.AddTable(table);
     if (Truncated()) page.AddParagraph("<b>" + HTMLEscape(CutText()) + "</b>");
     AfterTable(page);
+    if (ZeroItemsOnPage && Count == 0) page.AddParagraph(HTMLEscape(ZeroItemsText));
     page.EndBody();
     page.EndDoc();
     return true;

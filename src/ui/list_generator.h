@@ -51,6 +51,8 @@ class TListGenerator {
     int OIDColumn = 0;
     // For list views and information boxes; a page with no rows shows its empty table.
     std::string ZeroItemsText = "There are no items.";
+    // Whether a page with no rows also says ZeroItemsText under its empty table.
+    bool ZeroItemsOnPage = false;
     int MaxRows = 5000;
     int ColumnCount = 1;
     TListStyle ListStyle = TListStyle::Report;
