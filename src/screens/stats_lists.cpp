@@ -5,6 +5,7 @@
 #include "db/statement.h"
 #include "domain/due_date.h"
 #include "html/html_text.h"
+#include "ui/summary_html.h"
 
 namespace playdex {
 
@@ -77,7 +78,7 @@ void TListPopularToys::AddHTMLRow(const TStatement& row, THTMLTable& table) {
     const std::string number = row.FieldByName("UserToyNum").AsString();
     const std::string loans = std::to_string(row.FieldByName("NumBorrowed").AsInteger());
     table.StartRow();
-    table.AddItem(LinkHTML("toy://" + number, HTMLEscape(number)));
+    table.AddItem(ToyLinkHTML(number));
     table.AddItem(HTMLEscape(row.FieldByName("Name").AsString()));
     table.AddItem(LinkHTML("historytoy://" + number, loans));
     table.AddItem(ShortDate(row.FieldByName("DateAcquired").AsDateTime()));
