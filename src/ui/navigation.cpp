@@ -17,6 +17,8 @@ TNavigation::~TNavigation() {
 bool TNavigation::GoToScreen(std::uint8_t code, const std::string& data, bool push) {
     slotEmpty_ = true;
     if (OnNavigate) OnNavigate();
+    // A new screen starts a new way forward.
+    ClearForward();
     if (push) {
         if (current_) stack_.push_back(std::move(current_));
         if (stack_.size() > MaxStackDepth) CropScreenStack();
@@ -40,12 +42,17 @@ void TNavigation::ReplaceCurrentScreen(std::uint8_t code) {
     // Screens free only memory they own; destructors never throw.
     current_.reset();
     current_ = factory_.Create(code & 0x7F);
+    ++serial_;
     current_->AttachTo(host_);
     current_->DefaultDocument();
 }
 
 void TNavigation::ClearScreenStack() {
     while (!stack_.empty()) stack_.pop_back();  // newest first
+}
+
+void TNavigation::ClearForward() {
+    while (!forward_.empty()) forward_.pop_back();
 }
 
 void TNavigation::CropScreenStack() {
@@ -86,28 +93,55 @@ void TNavigation::ProcessQueuedMessage() {
     }
 }
 
+namespace {
+// A screen shown again makes its page afresh when it wants to; a failure keeps the page as it was
+// last made.
+void RefreshShownAgain(TUI& screen) {
+    try {
+        screen.Refresh();
+    } catch (const std::exception& e) {
+        Logger().error(e);
+    }
+}
+}  // namespace
+
 bool TNavigation::PopScreen() {
     if (stack_.empty()) return false;
     try {
         std::unique_ptr<TUI> previous = std::move(stack_.back());
         stack_.pop_back();
+        if (current_) forward_.push_back(std::move(current_));
         current_ = std::move(previous);
+        ++serial_;
     } catch (const std::exception& e) {
         Logger().error(e);
         return false;
     }
+    RefreshShownAgain(*current_);
+    return true;
+}
+
+bool TNavigation::Forward() {
+    if (forward_.empty()) return false;
     try {
-        current_->Refresh();
+        std::unique_ptr<TUI> next = std::move(forward_.back());
+        forward_.pop_back();
+        if (current_) stack_.push_back(std::move(current_));
+        current_ = std::move(next);
+        ++serial_;
+        if (stack_.size() > MaxStackDepth) CropScreenStack();
     } catch (const std::exception& e) {
-        // The page stays as it was last made.
         Logger().error(e);
+        return false;
     }
+    RefreshShownAgain(*current_);
     return true;
 }
 
 void TNavigation::Shutdown() {
     current_.reset();
     ClearScreenStack();
+    ClearForward();
     slotEmpty_ = true;
     slot_ = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The navigation state of one main window: the current screen, the stack of screens the user came
-// from, and the one-slot message queue through which screens ask for the next screen.
+// from, the screens Back left (which Forward shows again), and the one-slot message queue through
+// which screens ask for the next screen.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,10 +33,18 @@ class TNavigation {
     }
     bool HasQueuedMessage() const { return !slotEmpty_; }
     void ProcessQueuedMessage();
-    // The screen the user came from becomes current again and is asked to refresh its page.
+    // The screen the user came from becomes current again and is asked to refresh its page; the
+    // screen it replaces waits on the forward list.
     bool PopScreen();
+    // The screen Back left last becomes current again (and is asked to refresh its page); false
+    // when there is none.
+    bool Forward();
     bool StackEmpty() const { return stack_.empty(); }
     std::size_t StackSize() const { return stack_.size(); }
+    std::size_t ForwardSize() const { return forward_.size(); }
+    // Counts every change of the current screen, so that a browser can tell which report of the
+    // navigation is the newest.
+    std::uint64_t Serial() const { return serial_; }
     void ClearScreenStack();
     void CropScreenStack();
     // Frees every screen and empties the slot; used when the window closes.
@@ -49,11 +58,14 @@ class TNavigation {
 
   private:
     void ReplaceCurrentScreen(std::uint8_t code);
+    void ClearForward();
 
     const TScreenFactory& factory_;
     TScreenHost& host_;
     std::unique_ptr<TUI> current_;
-    std::vector<std::unique_ptr<TUI>> stack_;  // oldest first
+    std::vector<std::unique_ptr<TUI>> stack_;    // oldest first
+    std::vector<std::unique_ptr<TUI>> forward_;  // the screen Back left last is the last one
+    std::uint64_t serial_ = 0;
     TUIMessage slot_;
     bool slotEmpty_ = true;
 };

@@ -1,6 +1,9 @@
 // The screen stack, the one-slot message queue and the word table.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/screen_table.h"
 #include "base/program.h"
 #include "framework/page_framework.h"
@@ -91,6 +94,74 @@ TEST_F(NavigationTest, PushKeepsTheOldScreenAndBackShowsItUnchanged) {
     EXPECT_EQ(nav.Current(), first);
     EXPECT_EQ(first->generated, 1);  // not made again
     EXPECT_FALSE(nav.PopScreen());
+}
+
+// Back keeps the screen it leaves, so Forward can show it again; a new screen drops that way
+// forward. Each case: the steps ("go N" pushes screen N, "new N" shows it with push off), then
+// the current screen and the sizes of both lists.
+TEST_F(NavigationTest, ForwardShowsAgainWhatBackLeftUntilANewScreenIsShown) {
+    struct Case {
+        std::vector<std::string> steps;
+        std::string current;
+        std::size_t stack, forward;
+    };
+    const Case cases[] = {
+        {{"new 1", "go 2", "go 3"}, "3", 2, 0},
+        {{"new 1", "go 2", "go 3", "back"}, "2", 1, 1},
+        {{"new 1", "go 2", "go 3", "back", "back"}, "1", 0, 2},
+        {{"new 1", "go 2", "go 3", "back", "back", "forward"}, "2", 1, 1},
+        {{"new 1", "go 2", "go 3", "back", "back", "forward", "forward"}, "3", 2, 0},
+        // Nothing further forward: Forward refuses and nothing changes.
+        {{"new 1", "go 2", "forward"}, "2", 1, 0},
+        // Back past the first screen refuses too, and keeps the way forward.
+        {{"new 1", "go 2", "back", "back"}, "1", 0, 1},
+        // A new screen, pushed or not, drops the way forward.
+        {{"new 1", "go 2", "go 3", "back", "back", "go 4"}, "4", 1, 0},
+        {{"new 1", "go 2", "go 3", "back", "new 5"}, "5", 0, 0},
+        {{"new 1", "go 2", "go 3", "back", "go 4", "forward"}, "4", 2, 0},
+    };
+    for (const Case& c : cases) {
+        std::string trail;
+        for (const std::string& step : c.steps) {
+            trail += step + "; ";
+            if (step == "back") {
+                nav.PopScreen();
+            } else if (step == "forward") {
+                nav.Forward();
+            } else {
+                bool push = step.rfind("go ", 0) == 0;
+                nav.GoToScreen(40, step.substr(step.find(' ') + 1), push);
+            }
+        }
+        EXPECT_EQ(nav.Current()->DocumentText(), "<title>screen 40</title>" + c.current) << trail;
+        EXPECT_EQ(nav.StackSize(), c.stack) << trail;
+        EXPECT_EQ(nav.ForwardSize(), c.forward) << trail;
+    }
+}
+
+TEST_F(NavigationTest, ForwardShowsTheSameScreenItsPageUnchanged) {
+    nav.GoToScreen(40, "first", false);
+    nav.GoToScreen(41, "second", true);
+    auto* second = static_cast<TNamedScreen*>(nav.Current());
+    ASSERT_TRUE(nav.PopScreen());
+    ASSERT_TRUE(nav.Forward());
+    EXPECT_EQ(nav.Current(), second);
+    EXPECT_EQ(second->generated, 1);  // not made again
+    EXPECT_FALSE(nav.Forward());
+}
+
+// Every change of screen is a new report for the browser; a step that was refused is none.
+TEST_F(NavigationTest, TheSerialCountsEveryChangeOfScreen) {
+    nav.GoToScreen(40, "1", false);
+    const std::uint64_t serial = nav.Serial();
+    nav.GoToScreen(40, "2", true);
+    nav.PopScreen();
+    nav.Forward();
+    EXPECT_EQ(nav.Serial(), serial + 3);
+    nav.Forward();  // refused: nothing forward
+    nav.PopScreen();
+    nav.PopScreen();  // refused: the stack is empty
+    EXPECT_EQ(nav.Serial(), serial + 4);
 }
 
 TEST_F(NavigationTest, PushOffEmptiesTheStack) {
