@@ -98,7 +98,10 @@
             } catch {
                 answer = null;
             }
-            if (response.ok && answer) showNewVersion(answer.version);
+            if (response.ok && answer) {
+                showNewVersion(answer.version);
+                if (answer.history) noteNavigation(answer.history);
+            }
             return {
                 ok: response.ok && !!answer && answer.ok !== false,
                 status: response.status,
@@ -225,6 +228,9 @@
             case 'document':
                 showNewVersion(message.version);
                 break;
+            case 'history':
+                noteNavigation(message);
+                break;
             case 'item':
                 updateItem(message);
                 break;
@@ -279,6 +285,7 @@
         if (state.version !== undefined && state.version !== null && !viewerShows(state.version)) {
             showVersion(state.version);
         }
+        if (state.history) noteNavigation(state.history);
         widthSent = null;
         setPhase(state.phase);
     }
@@ -1117,6 +1124,111 @@
     }
     document.addEventListener('dragover', takeFileDrop);
     document.addEventListener('drop', takeFileDrop);
+
+    // ---------------------------------------------------------------- the browser's history
+
+    // The browser's Back and Forward (its buttons, the mouse's, Alt+arrows) move through the
+    // program's screens. The tab holds one entry per position of the program's navigation (the
+    // number of screens Back can return to), above a guard entry that keeps a Back from leaving
+    // the program; every entry is this same page, its state giving its position. A move through
+    // the entries asks the program for one step, then the entries follow where the program says
+    // it stands ({position, forward, serial}). Entries are only added for positions the tab has
+    // never held, which only new screens reach: a browser skips, on its Back button, entries a
+    // page added while the person was not using it.
+    const GUARD = -1;
+    let navigation = null;
+    let historyAt = GUARD;   // the position of the entry the tab shows
+    let historyTop = GUARD;  // the highest position among the tab's entries
+    let historyWork = Promise.resolve();
+    let historyMoved = null;  // ends a move the shell asked the tab for itself
+
+    function positionOf(state) {
+        if (!state || typeof state !== 'object' || state.playdex !== true) return null;
+        return Number.isInteger(state.position) ? state.position : null;
+    }
+
+    function addEntry(position) {
+        history.pushState({playdex: true, position}, '');
+        historyAt = position;
+        historyTop = position;
+    }
+
+    // Moves the tab through its own entries and waits until it has arrived.
+    function moveInHistory(steps) {
+        if (steps === 0) return Promise.resolve();
+        return new Promise((resolve) => {
+            const timer = setTimeout(() => {
+                historyMoved = null;
+                resolve();
+            }, 1000);
+            historyMoved = () => {
+                clearTimeout(timer);
+                resolve();
+            };
+            history.go(steps);
+        });
+    }
+
+    async function followNavigation() {
+        if (!navigation) return;
+        const target = navigation.position;
+        if (historyAt !== target) await moveInHistory(Math.min(target, historyTop) - historyAt);
+        while (historyAt < target) addEntry(historyAt + 1);
+    }
+
+    function syncHistory() {
+        historyWork = historyWork.then(followNavigation).catch(() => {});
+        return historyWork;
+    }
+
+    function noteNavigation(report) {
+        if (!report || typeof report !== 'object' || !Number.isInteger(report.position) ||
+            report.position < 0 || !Number.isInteger(report.serial))
+            return;
+        if (navigation && report.serial < navigation.serial) return;  // a late report
+        navigation = {
+            position: report.position,
+            forward: Number.isInteger(report.forward) ? report.forward : 0,
+            serial: report.serial,
+        };
+        syncHistory();
+    }
+
+    async function stepInProgram(step) {
+        // An entry forward of a new screen is left from before it: there is nothing to go to.
+        const possible = step < 0 || (navigation !== null && navigation.forward > 0);
+        if (possible && !windowBlocked()) {
+            closeMenu(false);
+            await send({type: 'history', step});
+        }
+        // Whatever the program did, the entries follow it (back where they were when it did
+        // nothing).
+        syncHistory();
+    }
+
+    window.addEventListener('popstate', (event) => {
+        const position = positionOf(event.state);
+        if (position !== null) historyTop = Math.max(historyTop, position);
+        if (historyMoved) {
+            const arrived = historyMoved;
+            historyMoved = null;
+            if (position !== null) historyAt = position;
+            arrived();
+            return;
+        }
+        if (position === null) return;
+        const step = Math.sign(position - historyAt);
+        historyAt = position;
+        if (step !== 0) stepInProgram(step);
+    });
+
+    // A reload finds the tab's entries in place; a new tab starts with the guard alone.
+    (() => {
+        const position = positionOf(history.state);
+        if (position === null) history.replaceState({playdex: true, position: GUARD}, '');
+        historyAt = position === null ? GUARD : position;
+        historyTop = historyAt;
+    })();
 
     // ---------------------------------------------------------------- start
 

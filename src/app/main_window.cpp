@@ -211,6 +211,7 @@ void TfrmPlaydex::ShowFirstPage() {
     app_.ConfigChanged();
     navigation_.GoToScreen(ScreenCode::Welcome, "", false);
     ShowCurrentScreen();
+    PublishNavigation();
 }
 
 void TfrmPlaydex::ShowCurrentScreen() {
@@ -512,6 +513,31 @@ void TfrmPlaydex::Back(bool altOrCtrl) {
         ShowErrorMessage(2, "There was an error when popping the UI Stack");
 }
 
+// ---- the browser's history
+
+void TfrmPlaydex::BrowserHistoryStep(int step) {
+    if (step < 0) {
+        // As the tool bar's Back, which is disabled on the welcome screen.
+        if (backEnabled_) Back(false);
+    } else if (step > 0) {
+        if (navigation_.Forward()) ShowCurrentScreen();
+    }
+}
+
+json TfrmPlaydex::NavigationReport() const {
+    return {{"position", navigation_.StackSize()},
+            {"forward", navigation_.ForwardSize()},
+            {"serial", navigation_.Serial()}};
+}
+
+void TfrmPlaydex::PublishNavigation() {
+    if (navigation_.Serial() == publishedSerial_) return;
+    publishedSerial_ = navigation_.Serial();
+    json message = NavigationReport();
+    message["type"] = "history";
+    push_.Push(message);
+}
+
 void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
     using C = TMenuCommand;
     switch (item.command) {
@@ -691,14 +717,17 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
         BrowserKeyUp(key);
     } else if (type == "menu") {
         MenuCommand(body.value("item", ""), body.value("alt", false), body.value("ctrl", false));
+    } else if (type == "history") {
+        BrowserHistoryStep(body.value("step", 0));
     } else {
         // A file sent for an open-file dialog that has closed is not kept.
         if (type == "chosenfile") TChosenFile(body.value("path", ""), "");
         event.Answer(Refusal(409, "Nothing is waiting for that answer"));
         return;
     }
+    PublishNavigation();
     TEventReply reply;
-    reply.body = {{"ok", true}, {"version", viewer_.Version()}};
+    reply.body = {{"ok", true}, {"version", viewer_.Version()}, {"history", NavigationReport()}};
     event.Answer(reply);
 }
 

@@ -113,6 +113,11 @@ class TfrmPlaydex : public TScreenHost {
     void MenuCommand(const std::string& id, bool alt, bool ctrl);
     void RunMenuItem(const TMenuItem& item);
     void Back(bool altOrCtrl);
+    // The browser's own Back and Forward buttons: one step through the screens (-1 or 1).
+    void BrowserHistoryStep(int step);
+    // Where the navigation stands, as the shell keeps the browser's history in step with it.
+    nlohmann::json NavigationReport() const;
+    void PublishNavigation();
     void GoToScreenAndShow(std::uint8_t code, const std::string& data, bool push, bool always);
     void OpenHelpPage(const std::string& itemId, const std::string& file);
     void ExploreFolder(const std::string& path);
@@ -132,6 +137,7 @@ class TfrmPlaydex : public TScreenHost {
     std::vector<TToolButton> toolbar_;
     std::array<std::string, 4> panels_;
     bool backEnabled_ = false;
+    std::uint64_t publishedSerial_ = 0;
     std::string currentBranch_;
     TMemoryHistory memory_;
     TFormHelper formHelper_;

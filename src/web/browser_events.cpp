@@ -54,6 +54,7 @@ const TEventShape EventShapes[] = {
       {"alt", TFieldKind::Flag, Optional},
       {"ctrl", TFieldKind::Flag, Optional}}},
     {"answer", {{"id", TFieldKind::Number, Required}, {"button", TFieldKind::Text, Required}}},
+    {"history", {{"step", TFieldKind::Number, Required}}},
     {"width", {{"width", TFieldKind::Number, Required}}},
 };
 

@@ -104,6 +104,10 @@ void TPushChannel::Remember(const json& message) {
         state_["busy"] = message["on"];
     } else if (type == "document") {
         state_["version"] = message["version"];
+    } else if (type == "history") {
+        json where = message;
+        where.erase("type");
+        state_["history"] = std::move(where);
     } else if (type == "modal") {
         state_["modal"] = message;
     } else if (type == "modalclose") {

@@ -19,6 +19,7 @@ TEST(BrowserEventsTest, WellFormedEventsOfEveryKindAreTaken) {
             R"({"type":"key","key":-1,"shift":false,"ctrl":true,"alt":false})",
             R"({"type":"menu","item":"mnuHome","alt":false,"ctrl":false})",
             R"({"type":"answer","id":1,"button":"OK"})",
+            R"({"type":"history","step":-1})",
             R"({"type":"width","width":800})",
             R"({"type":"width","width":2147483647,"unknown":[1,2]})",
         })
@@ -41,6 +42,8 @@ TEST(BrowserEventsTest, MalformedEventsSayWhatIsWrong) {
         {R"({"type":"answer","id":1})", "The event has no button"},
         {R"({"type":"answer","id":"1","button":"OK"})", "The event's id must be a whole number"},
         {R"({"type":"answer","id":1,"button":null})", "The event's button must be text"},
+        {R"({"type":"history"})", "The event has no step"},
+        {R"({"type":"history","step":"back"})", "The event's step must be a whole number"},
         {R"({"type":"click","href":"x","dialog":"2"})",
          "The event's dialog must be a whole number"},
         {R"({"type":"click","href":"x","tab":5})", "The event's tab must be text"},

@@ -138,6 +138,9 @@ TEST(PushChannelTest, ANewStreamStartsFromTheWholeState) {
     EXPECT_EQ(state["modal"]["id"], 4);
     push.Push({{"type", "modalclose"}, {"id", 4}});
     EXPECT_TRUE(push.State()["modal"].is_null());
+    // Where the navigation stands, for a tab that reloads.
+    push.Push({{"type", "history"}, {"position", 2}, {"forward", 1}, {"serial", 9}});
+    EXPECT_EQ(push.State()["history"], json({{"position", 2}, {"forward", 1}, {"serial", 9}}));
 }
 
 TEST(PushChannelTest, TimeWithoutListenerCountsOnlyWhenNoStreamIsOpen) {
