@@ -14,7 +14,8 @@ packages=(
 with_tests=0
 [ "${1:-}" = "--tests" ] && with_tests=1
 if [ "$with_tests" = 1 ]; then
-    packages+=(chromium)
+    # poppler-utils reads the printed pages back (pdftotext).
+    packages+=(chromium poppler-utils)
     command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 

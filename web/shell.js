@@ -250,7 +250,7 @@
                 if (message.url) download(text(message.url));
                 break;
             case 'print':
-                printViewer();
+                printDocument(message.version);
                 break;
             case 'takenover':
                 closeStream();
@@ -362,17 +362,6 @@
             version < shownVersion)
             return;
         showVersion(version);
-    }
-
-    function printViewer() {
-        setTimeout(() => {
-            try {
-                viewer.contentWindow.focus();
-                viewer.contentWindow.print();
-            } catch {
-                // Nothing printable is shown.
-            }
-        }, 0);
     }
 
     function download(url) {
@@ -1124,6 +1113,35 @@
     }
     document.addEventListener('dragover', takeFileDrop);
     document.addEventListener('drop', takeFileDrop);
+
+    // ---------------------------------------------------------------- printing
+
+    // The program prepares the page to print (its print style sheet gives the paper, the header
+    // and the footer) and keeps it apart from the viewer, which may move on at once (the "print"
+    // link goes to the welcome page): a frame of its own loads it and opens the print dialog.
+    // A new frame each time, so that loading it adds no entry to the tab's history.
+    let printFrame = null;
+
+    function printDocument(version) {
+        if (printFrame) printFrame.remove();
+        const frame = document.createElement('iframe');
+        frame.className = 'print-frame';
+        frame.title = 'Print';
+        frame.tabIndex = -1;
+        frame.setAttribute('aria-hidden', 'true');
+        frame.addEventListener('load', () => {
+            try {
+                frame.contentWindow.focus();
+                frame.contentWindow.print();
+            } catch {
+                // Nothing printable came.
+            }
+            if (!windowBlocked()) focusViewer();
+        }, {once: true});
+        frame.src = '/print?v=' + encodeURIComponent(String(version ?? ''));
+        printFrame = frame;
+        document.body.appendChild(frame);
+    }
 
     // ---------------------------------------------------------------- the browser's history
 

@@ -15,8 +15,9 @@
 #include "base/vocabulary.h"
 #include "db/database_file.h"
 #include "framework/page_framework.h"
-#include "images/toy_pictures.h"
 #include "html/html_text.h"
+#include "html/print_style.h"
+#include "images/toy_pictures.h"
 #include "pages/error_report.h"
 #include "pages/graph_actions.h"
 #include "screens/base_screens.h"
@@ -253,12 +254,29 @@ void TfrmPlaydex::ShowGenerator(const std::string& html) {
     viewer_.LoadFromString(html);
 }
 
+// The browser prints the page, with its own print dialog every time: a page cannot print
+// without it, so Alt (all pages) changes nothing.
 void TfrmPlaydex::PrintDocument(bool) {
-    if (TUI* screen = navigation_.Current()) {
+    TUI* screen = navigation_.Current();
+    if (!screen) return;
+    try {
         screen->PrepareForPrint();
-        screen->LoadDocument(viewer_);
+        const auto& user = Program().userConfig;
+        TPrintLayout layout;
+        layout.portrait = screen->Portrait;
+        layout.header = screen->PrintHeader;
+        layout.footerDate = screen->PrintFooterDate;
+        layout.title = PrintTitleOf(screen->DocumentText());
+        layout.organisation = user ? user->TitleBar : std::string();
+        layout.fontName = viewer_.DefFontName();
+        layout.fontSize = user ? user->FontSizePrinter : 12;
+        layout.printedAt = FormatDateTime("d mmmm yyyy  hh:nn", Now());
+        // The viewer keeps showing the page as printed until the next page.
+        int version = viewer_.LoadForPrint(screen->DocumentText(), PrintStyleSheet(layout));
+        push_.Push({{"type", "print"}, {"version", version}});
+    } catch (const std::exception& e) {
+        Logger().error(e);
     }
-    push_.Push({{"type", "print"}});
 }
 
 void TfrmPlaydex::OfferDownload(const std::string& fileName, std::string content,

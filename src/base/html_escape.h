@@ -1,5 +1,6 @@
 #pragma once
-// Escaping of text written into pages, the log's HTML and XML: user data never becomes markup.
+// Escaping of text written into pages, their style sheets, the log's HTML and XML: user data never
+// becomes markup or style.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +18,14 @@ std::vector<std::string> HTMLEscapeAll(const std::vector<std::string>& texts);
 // Text and attribute values for the XML stream: printable ASCII is kept or escaped, every code
 // point above 127 becomes a numeric reference, and everything else is dropped.
 std::string XMLEscape(std::string_view text);
+
+// The text as a double-quoted CSS string: letters, digits, blanks and code points above 127 stay as
+// they are, every other character is a numeric escape, so the text cannot end the string, the
+// rule or the style element it is written in.
+std::string CSSString(std::string_view text);
+
+// The text of HTML with its character references decoded: the five named ones of XML, &nbsp; (as
+// a blank) and numeric ones; any other "&" stays as it is.
+std::string HTMLUnescape(std::string_view text);
 
 }  // namespace playdex

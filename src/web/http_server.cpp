@@ -287,6 +287,10 @@ void THttpServer::Routes() {
         SendBody(res, parts_.viewer.Served(), "text/html; charset=utf-8");
     });
 
+    srv.Get("/print", [this](const httplib::Request&, httplib::Response& res) {
+        SendBody(res, parts_.viewer.ServedForPrint(), "text/html; charset=utf-8");
+    });
+
     srv.Get("/dialog", [this](const httplib::Request& req, httplib::Response& res) {
         std::string html;
         int id = std::atoi(req.get_param_value("id").c_str());

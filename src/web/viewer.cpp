@@ -26,14 +26,21 @@ std::size_t AfterOpeningTag(const std::string& html, const std::string& name) {
     }
     return std::string::npos;
 }
-}  // namespace
 
-std::string WithBridge(const std::string& html, const std::string& style) {
-    std::string added = "<script src=\"/bridge.js\"></script><style>" + style + "</style>";
+std::string WithInHead(const std::string& html, const std::string& added) {
     std::size_t at = AfterOpeningTag(html, "<head");
     if (at == std::string::npos) at = AfterOpeningTag(html, "<html");
     if (at == std::string::npos) return added + html;
     return html.substr(0, at) + added + html.substr(at);
+}
+}  // namespace
+
+std::string WithBridge(const std::string& html, const std::string& style) {
+    return WithInHead(html, "<script src=\"/bridge.js\"></script><style>" + style + "</style>");
+}
+
+std::string WithStyle(const std::string& html, const std::string& style) {
+    return WithInHead(html, "<style>" + style + "</style>");
 }
 
 int TDocumentStore::Store(std::string html) {
@@ -126,6 +133,15 @@ std::string TViewer::DefaultStyle() const {
 
 std::string TViewer::Served() const {
     return store_.Text();
+}
+
+int TViewer::LoadForPrint(const std::string& html, const std::string& printStyle) {
+    LoadFromString(html);
+    return printStore_.Store(WithStyle(html, DefaultStyle() + printStyle));
+}
+
+std::string TViewer::ServedForPrint() const {
+    return printStore_.Text();
 }
 
 }  // namespace playdex

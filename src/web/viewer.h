@@ -12,6 +12,8 @@ class TPushChannel;
 
 // Adds the bridge script and the viewer's default look to a page, at the start of its head.
 std::string WithBridge(const std::string& html, const std::string& style);
+// Adds a style element to a page, at the start of its head.
+std::string WithStyle(const std::string& html, const std::string& style);
 
 // A page and its version, shared between the UI thread and the HTTP threads.
 class TDocumentStore {
@@ -50,12 +52,19 @@ class TViewer : public THTMLViewer {
     int Version() const { return store_.Version(); }
     // The page as the browser gets it.
     std::string Served() const;
+
+    // Shows the page and keeps it, with the print style sheet after the viewer's default look,
+    // as the page to print; its version.
+    int LoadForPrint(const std::string& html, const std::string& printStyle);
+    // The page to print, as the browser gets it: no bridge, nothing to report from it.
+    std::string ServedForPrint() const;
     // The viewer's default look, written into every page it serves.
     std::string DefaultStyle() const;
 
   private:
     TPushChannel& push_;
     TDocumentStore store_;
+    TDocumentStore printStore_;
     mutable std::mutex mutex_;
     std::string source_;
     std::string fontName_ = "Verdana";

@@ -90,6 +90,32 @@ TEST_F(WindowFlow, AnUnknownWordGoesToThePageFramework) {
         Has(page, "There is no Action object registered for action &quot;noSuchAction&quot;"));
 }
 
+// Print and the "print" link word both prepare the page to print, without its parts not for
+// print and with its print style sheet, and the shell is told which version to print.
+TEST_F(WindowFlow, PrintAndThePrintLinkServeThePageToPrint) {
+    Menu("mnuTest");
+    Menu("butPrint");
+    json print = program->WaitForPush([](const json& m) { return m["type"] == "print"; });
+    auto served = program->Get("/print?v=" + std::to_string(print["version"].get<int>()));
+    EXPECT_EQ(served.status, 200);
+    EXPECT_TRUE(Has(served.body, "Test bench")) << served.body.substr(0, 500);
+    EXPECT_TRUE(Has(served.body, "@page{size:portrait;"));
+    EXPECT_FALSE(Has(served.body, "bridge.js"));
+
+    // A page that fails shows the error page, whose "print" link prints it and goes home.
+    Click("page?name=noSuchFragment");
+    std::string failed = program->Viewer();
+    ASSERT_TRUE(Has(failed, "<h2>Serious Error</h2>")) << failed;
+    ASSERT_TRUE(Has(failed, "To submit this as a bug please"));
+    Click("print");
+    print = program->WaitForPush([](const json& m) { return m["type"] == "print"; });
+    served = program->Get("/print?v=" + std::to_string(print["version"].get<int>()));
+    EXPECT_TRUE(Has(served.body, "<h2>Serious Error</h2>")) << served.body.substr(0, 500);
+    EXPECT_FALSE(Has(served.body, "To submit this as a bug please"));
+    EXPECT_TRUE(Has(served.body, "@bottom-right{content:\"Page \" counter(page);"));
+    EXPECT_TRUE(Has(program->Viewer(), "Welcome to Playdex"));
+}
+
 TEST_F(WindowFlow, WebAndMailLinksNeverReachAScreen) {
     Menu("mnuTest");
     std::string bench = program->Viewer();

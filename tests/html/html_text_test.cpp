@@ -67,6 +67,41 @@ TEST(HtmlText, XMLEscapeKeepsEscapesOrDropsEachCharacter) {
     for (const auto& c : cases) EXPECT_EQ(XMLEscape(c.input), c.expected) << c.input;
 }
 
+// Nothing in the text can end the string, the rule or the style element around it.
+TEST(HtmlText, CSSStringEscapesEverythingButLettersDigitsAndBlanks) {
+    const std::vector<TextCase> cases = {
+        {"Toy Library 2", "\"Toy Library 2\""},
+        {"Tom & \"Jerry\"", "\"Tom \\26  \\22 Jerry\\22 \""},
+        {"a\\b", "\"a\\5c b\""},
+        {"x\";} body{display:none", "\"x\\22 \\3b \\7d  body\\7b display\\3a none\""},
+        {"</style><script>", "\"\\3c \\2f style\\3e \\3c script\\3e \""},
+        {"line\nbreak\t", "\"line\\a break\\9 \""},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+        // Bytes that are not UTF-8 are dropped.
+        {"a\xFF"
+         "b",
+         "\"ab\""},
+        {"", "\"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CSSString(c.input), c.expected) << c.input;
+}
+
+TEST(HtmlText, HTMLUnescapeDecodesCharacterReferences) {
+    const std::vector<TextCase> cases = {
+        {"Tom &amp; Jerry", "Tom & Jerry"},
+        {"&lt;b&gt; &quot;x&quot; &apos;y&#39;", "<b> \"x\" 'y'"},
+        {"a&nbsp;b", "a b"},
+        {"&#163;5 &#x20AC; &#X20ac;",
+         "\xC2\xA3"
+         "5 \xE2\x82\xAC \xE2\x82\xAC"},
+        // What is not a reference stays as it is.
+        {"R&D & more &unknown; &#; &#xZZ; &#0; &#xD800; &",
+         "R&D & more &unknown; &#; &#xZZ; &#0; &#xD800; &"},
+        {HTMLEscape("a<b & \"c\""), "a<b & \"c\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HTMLUnescape(c.input), c.expected) << c.input;
+}
+
 TEST(HtmlText, RemoveNotForPrintCutsMarkedParts) {
     const std::vector<TextCase> cases = {
         {"a<!-- PRINTOFF -->b<!-- PRINTON -->c", "ac"},

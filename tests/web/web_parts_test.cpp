@@ -112,6 +112,30 @@ TEST(ViewerTest, LoadingADocumentPushesItsVersion) {
     EXPECT_EQ(viewer.Served().find("<script>x()"), std::string::npos);
 }
 
+TEST(ViewerTest, ThePageToPrintIsKeptApartWithItsPrintStyle) {
+    TPushChannel push;
+    TViewer viewer(push);
+    viewer.SetDefFontSize(9);
+    const std::string page = "<html><head><title>To print</title></head><body>x</body></html>";
+    const int printed = viewer.LoadForPrint(page, "@page{size:landscape}");
+    // The viewer shows it too, as any page.
+    EXPECT_EQ(printed, viewer.Version());
+    EXPECT_EQ(viewer.DocumentSource(), page);
+    // The page to print: the viewer's look, then the print style, and no bridge.
+    const std::string served = viewer.ServedForPrint();
+    EXPECT_EQ(served.find("bridge.js"), std::string::npos) << served;
+    const std::size_t look = served.find("font-size:9pt");
+    const std::size_t print = served.find("@page{size:landscape}");
+    ASSERT_NE(look, std::string::npos) << served;
+    ASSERT_NE(print, std::string::npos) << served;
+    EXPECT_LT(look, print);
+    EXPECT_NE(served.find("<body>x</body>"), std::string::npos);
+    // The next page is shown but the page to print stays until the next print.
+    viewer.LoadFromString("<html><body>next</body></html>");
+    EXPECT_EQ(viewer.ServedForPrint(), served);
+    EXPECT_EQ(viewer.Served().find("@page"), std::string::npos);
+}
+
 TEST(PushChannelTest, ASecondTabTakesTheWindowOver) {
     TPushChannel push;
     auto first = push.Attach();
