@@ -1154,11 +1154,15 @@
     // never held, which only new screens reach: a browser skips, on its Back button, entries a
     // page added while the person was not using it.
     const GUARD = -1;
+    const HISTORY_SETTLE_MS = 50;
     let navigation = null;
     let historyAt = GUARD;   // the position of the entry the tab shows
     let historyTop = GUARD;  // the highest position among the tab's entries
     let historyWork = Promise.resolve();
     let historyMoved = null;  // ends a move the shell asked the tab for itself
+    // The browser is still settling a move the person made: a move of the shell's own at once
+    // can leave the browser's idea of the current entry behind.
+    let historySettled = Promise.resolve();
 
     function positionOf(state) {
         if (!state || typeof state !== 'object' || state.playdex !== true) return null;
@@ -1188,6 +1192,7 @@
     }
 
     async function followNavigation() {
+        await historySettled;
         if (!navigation) return;
         const target = navigation.position;
         if (historyAt !== target) await moveInHistory(Math.min(target, historyTop) - historyAt);
@@ -1237,6 +1242,7 @@
         if (position === null) return;
         const step = Math.sign(position - historyAt);
         historyAt = position;
+        historySettled = delay(HISTORY_SETTLE_MS);
         if (step !== 0) stepInProgram(step);
     });
 

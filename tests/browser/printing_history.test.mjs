@@ -203,8 +203,9 @@ describe('printing and the browser history', () => {
         await shell.newPage(() => shell.toolbarButton('Back').click(), 'the page Back leads to');
         await shell.waitForViewerText('Welcome to Playdex');
 
-        // That was a new screen: nothing lies forward any more.
-        await page.goForward();
+        // That was a new screen: nothing lies forward any more. (The tab moves back by itself at
+        // once, so only the first move is waited for.)
+        await page.goForward({waitUntil: 'commit'});
         await waitUntil(position, (at) => at === 0, 'the tab to come back to the current screen');
         assert.match(await shell.viewerText(), /Welcome to Playdex/);
 
@@ -213,7 +214,7 @@ describe('printing and the browser history', () => {
         await waitUntil(
             () => shell.toolbarButton('Back').isDisabled(), (disabled) => disabled,
             'Back to be disabled on the welcome screen');
-        await page.goBack();
+        await page.goBack({waitUntil: 'commit'});
         await waitUntil(position, (at) => at === 0, 'the tab to come back to the welcome screen');
         assert.equal(new URL(page.url()).origin, playdex.program.origin, 'still the main window');
         assert.match(await shell.viewerText(), /Welcome to Playdex/);
