@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "base/vocabulary.h"
 #include "db/database_file.h"
+#include "framework/framework_exceptions.h"
 #include "framework/page_framework.h"
 #include "html/html_text.h"
 #include "html/print_style.h"
@@ -417,7 +418,11 @@ void TfrmPlaydex::BrowserFormSubmit(const std::string& action, const std::string
             TParameterList parameters;
             splitURL(action, word, parameters);
             for (const auto& [name, value] : pairs.Pairs()) parameters.emplace_back(name, value);
-            PageFramework()->dispatchForm(*screen, word, parameters, target);
+            try {
+                PageFramework()->dispatchForm(*screen, word, parameters, target);
+            } catch (const EUnknownActionException& e) {
+                ShowMissingAction(*screen, e);
+            }
             ShowCurrentScreen();
         } catch (const std::exception& e) {
             Logger().error(e);
@@ -606,7 +611,8 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
         case C::PublishCatalogue:
         case C::ExportAtom:
         case C::ExportCsv:
-            ShowErrorMessage(0, item.caption);
+            // Not built yet.
+            GoToScreenAndShow(ScreenCode::UnderDevelopment, "", false, true);
             break;
         case C::SelfTest:
             GoToScreenAndShow(item.code, "", true, true);

@@ -34,8 +34,7 @@ void TUIWelcome::ProcessForm(const std::string& button, const TFormFields& pairs
 }
 
 void TUnderDevelopmentUI::GenerateDocument() {
-    Document.Clear();
-    WriteErrorPage(0, "", Document);
+    ShowUnderDevelopment(*this);
 }
 
 void TCancelledUI::GenerateDocument() {

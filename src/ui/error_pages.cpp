@@ -95,7 +95,9 @@ void WriteErrorPage(int level, const std::string& cause, THTMLGenerator& documen
     TBugReport report{level, cause, exceptionText};
     document.Clear();
     document.StartDoc();
-    document.AddHead(HTMLEscape(exceptionText));
+    // A page without an exception is titled by its level, so that the window, the printed
+    // header and a saved file name say what it is.
+    document.AddHead(HTMLEscape(exceptionText.empty() ? report.Title() : exceptionText));
     document.StartBody();
     THTMLTable table;
     table.CellSpacing = 16;

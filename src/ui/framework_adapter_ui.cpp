@@ -1,8 +1,10 @@
 #include "ui/framework_adapter_ui.h"
 
 #include "base/program.h"
+#include "framework/framework_exceptions.h"
 #include "framework/page_framework.h"
 #include "ui/error_pages.h"
+#include "ui/screen_pages.h"
 
 namespace playdex {
 
@@ -16,6 +18,8 @@ void TFrameworkAdapterUI::GenerateDocument() {
     Clear();
     try {
         PageFramework()->showPage(*this, url_);
+    } catch (const EUnknownActionException& e) {
+        ShowMissingAction(*this, e);
     } catch (const std::exception& e) {
         Clear();
         WriteErrorPage(2, "Error while dispatching url \"" + url_ + "\"", Document,

@@ -38,7 +38,7 @@ void SplitLink(const std::string& link, std::string& word, std::string& data) {
     }
 }
 
-std::uint8_t BaseScreenCodeOf(const std::string& word) {
+const std::map<std::string, std::uint8_t>& BaseScreenWords() {
     using namespace ScreenCode;
     static const std::map<std::string, std::uint8_t> table = {
         {"toy", ViewToy},
@@ -76,6 +76,11 @@ std::uint8_t BaseScreenCodeOf(const std::string& word) {
         {"reporttoy", ToyReport},
         {"reportmember", MemberReport},
     };
+    return table;
+}
+
+std::uint8_t BaseScreenCodeOf(const std::string& word) {
+    const auto& table = BaseScreenWords();
     auto found = table.find(word);
     return found == table.end() ? 0 : found->second;
 }

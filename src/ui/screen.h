@@ -3,6 +3,7 @@
 // names a screen by a word; the word becomes a one-byte screen code that travels with its data as a
 // TUIMessage through the navigation's one-slot queue.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -105,7 +106,9 @@ class TUI : public TPageReceiver {
 // Splits a link word://data; a link without "://" is all word.
 void SplitLink(const std::string& link, std::string& word, std::string& data);
 
-// The base word table of ClickAction; 0 for a word it does not list.
+// The base word table of ClickAction: link words and their screen codes.
+const std::map<std::string, std::uint8_t>& BaseScreenWords();
+// The code of a word of that table; 0 for a word it does not list.
 std::uint8_t BaseScreenCodeOf(const std::string& word);
 
 std::string GetDocumentTitle(const TUI& screen);

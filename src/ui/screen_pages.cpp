@@ -1,8 +1,10 @@
 #include "ui/screen_pages.h"
 
+#include "base/logging.h"
 #include "base/status.h"
 #include "html/html_builders.h"
 #include "html/html_text.h"
+#include "ui/error_pages.h"
 #include "ui/screen.h"
 
 namespace playdex {
@@ -40,6 +42,18 @@ void ShowWaitPage(TScreenHost& host) {
 
 void ShowCancelledPage(THTMLGenerator& document) {
     MessagePage(document, "Cancelled.", "cancel.png");
+}
+
+void ShowUnderDevelopment(TUI& screen) {
+    const TBugReport report{0, "", ""};
+    screen.Document.Clear();
+    WriteErrorPage(report.Level, report.Cause, screen.Document);
+    screen.StatusText = report.Title();
+}
+
+void ShowMissingAction(TUI& screen, const std::exception& e) {
+    Logger().error(e);
+    ShowUnderDevelopment(screen);
 }
 
 void SetProgress(TScreenHost& host, const std::string& text, double fraction) {

@@ -228,6 +228,22 @@ describe('the main window', () => {
             'Back to be disabled on the welcome screen');
     });
 
+    test('a function not built yet shows the one Under Development page', async () => {
+        for (const [menu, item] of [
+                 ['Publish', 'Export toys to atom feed (.xml)'], ['Toys', 'Print labels']]) {
+            await shell.newPage(() => shell.chooseMenu(menu, item), `the page of ${item}`);
+            await shell.waitForViewerText('This function is under development.');
+            assert.equal(await shell.viewer.locator('h2').textContent(), 'Under Development', item);
+            const pictures = await shell.viewer.locator('img').evaluateAll(
+                (images) => images.map((image) => [image.src, image.naturalWidth > 0]));
+            assert.equal(pictures.length, 1, `one picture on the page of ${item}`);
+            assert.match(pictures[0][0], /\/roadcone\.png$/);
+            assert.ok(pictures[0][1], 'the road cone is shown');
+            await shell.waitForPanel(0, 'Under Development');
+            assert.equal(await shell.modal().count(), 0, 'no message box besides');
+        }
+    });
+
     test('the logo shows the About page', async () => {
         const before = await shell.viewerText();
         await playdex.page.locator('#imgLogo').click();

@@ -36,12 +36,13 @@ TEST(FrameworkFlow, APictureNoActionDrawsIsRefusedAndThePageGoesOn) {
 TEST(FrameworkFlow, TheErrorReportIsTheFrameworkPageAndIsSavedAsShown) {
     TRunningPlaydex program;
     program.Attach();
-    program.Form({}, "post", "noSuchAction?member=<b>7</b>");
+    program.Form({}, "post", "page?name=<b>7</b>");
     std::string page = program.Viewer();
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
     EXPECT_TRUE(Has(page, "<h2>Cause of error</h2>"));
-    EXPECT_TRUE(Has(page, "<b>EUnknownActionException</b>"));
-    EXPECT_FALSE(Has(page, "<b>7</b>"));
+    EXPECT_TRUE(Has(page, "<b>EMissingRCDATAResource</b>")) << page;
+    EXPECT_TRUE(Has(page, "HTML_&lt;B&gt;7&lt;/B&gt;")) << page;
+    EXPECT_FALSE(Has(page, "<B>7</B>"));
     std::string saved;
     for (const auto& entry :
          std::filesystem::directory_iterator(program.DataFolder() / "home" / "error reports")) {
@@ -50,7 +51,7 @@ TEST(FrameworkFlow, TheErrorReportIsTheFrameworkPageAndIsSavedAsShown) {
         EXPECT_TRUE(Has(page, "<i>" + entry.path().string() + "</i>"));
     }
     EXPECT_EQ(saved.rfind("<!DOCTYPE html>", 0), 0u);
-    EXPECT_TRUE(Has(saved, "<b>EUnknownActionException</b>"));
+    EXPECT_TRUE(Has(saved, "<b>EMissingRCDATAResource</b>"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flows/running_playdex.h"
+#include "ui/screen.h"
 
 namespace playdex::testing {
 namespace {
@@ -68,7 +69,13 @@ void LoadDemoLibrary(TRunningPlaydex& program) {
 }
 
 void ExpectAPageOfItsOwn(const std::string& from, const std::string& page) {
-    EXPECT_FALSE(Has(page, "There is no Action object registered")) << from;
+    // Only a screen not built yet may show the page of a function not built yet; a page word
+    // that shows it names a page nobody registered.
+    if (Has(page, "<title>Under Development</title>")) {
+        std::string word, data;
+        SplitLink(from.substr(0, from.find('?')), word, data);
+        EXPECT_NE(BaseScreenCodeOf(word), 0) << from << " names a page nobody registered";
+    }
     EXPECT_FALSE(Has(page, "<title>Serious Error")) << from << "\n" << page.substr(0, 3000);
     EXPECT_FALSE(Has(page, "<title>Fatal Error")) << from;
 }

@@ -1,6 +1,7 @@
 // The main window driven as the shell drives it: menus, links, forms, keys, questions, dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 
@@ -82,12 +83,28 @@ TEST_F(WindowFlow, ALinkNavigatesAndBackReturnsToThePageUnchanged) {
     EXPECT_EQ(program->Viewer(), bench);
 }
 
-TEST_F(WindowFlow, AnUnknownWordGoesToThePageFramework) {
+// The number of errors the welcome page shows, -1 when it shows none.
+int WelcomeErrors(const std::string& page) {
+    const std::string mark = "<span class=\"errors\">";
+    const auto at = page.find(mark);
+    return at == std::string::npos ? -1 : std::stoi(page.substr(at + mark.size()));
+}
+
+TEST_F(WindowFlow, AnUnknownWordGoesToThePageFrameworkWhichHasNotBuiltIt) {
+    Menu("mnuHome");
+    const int before = WelcomeErrors(program->Viewer());
     Click("noSuchAction?sort=member");
     std::string page = program->Viewer();
-    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;noSuchAction?sort=member&quot;"));
-    EXPECT_TRUE(
-        Has(page, "There is no Action object registered for action &quot;noSuchAction&quot;"));
+    EXPECT_TRUE(Has(page, "<title>Under Development</title>")) << page;
+    EXPECT_TRUE(Has(page, "roadcone.png"));
+    EXPECT_FALSE(Has(page, "There is no Action object registered"));
+    EXPECT_EQ(Panel(0), "Under Development");
+    // The missing page is an error of the program: logged, and counted on the welcome page.
+    Menu("mnuViewLog");
+    EXPECT_TRUE(Has(program->Viewer(),
+                    "There is no Action object registered for action &quot;noSuchAction&quot;"));
+    Menu("mnuHome");
+    EXPECT_EQ(WelcomeErrors(program->Viewer()), std::max(before, 0) + 1);
 }
 
 // Print and the "print" link word both prepare the page to print, without its parts not for
@@ -144,17 +161,22 @@ TEST_F(WindowFlow, TheBannerSearchOutsideAnyFormSubmits) {
 }
 
 TEST_F(WindowFlow, APostFormGoesToThePageFramework) {
-    Form({{"x", "1"}}, "post", "noSuchAction");
+    // A page that fails to make its answer is reported.
+    Form({{"x", "1"}}, "post", "page?name=noSuchFragment");
     std::string page = program->Viewer();
     EXPECT_TRUE(Has(page, "Playdex Error Report"));
-    EXPECT_TRUE(
-        Has(page, "There is no Action object registered for action &quot;noSuchAction&quot;"));
+    EXPECT_TRUE(Has(page, "HTML_NOSUCHFRAGMENT")) << page;
     // The report was saved too.
     int reports = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(program->DataFolder() / "home" / "error reports"))
         reports += entry.path().extension() == ".html";
     EXPECT_EQ(reports, 1);
+    // A form for a page nobody has made yet shows the page of a function not built yet.
+    Form({{"x", "1"}}, "post", "noSuchAction");
+    page = program->Viewer();
+    EXPECT_TRUE(Has(page, "<h2>Under Development</h2>")) << page;
+    EXPECT_FALSE(Has(page, "Playdex Error Report"));
 }
 
 TEST_F(WindowFlow, AQuestionInTheMiddleOfAnEventGetsItsAnswer) {

@@ -96,10 +96,10 @@ TEST_F(ProgramFrameworkTest, TheWelcomeWordShowsTheStartingPage) {
 }
 
 TEST_F(ProgramFrameworkTest, AFailingPageShowsTheErrorPageInsideItsScreen) {
-    std::string page = ShowInScreen("noSuchAction?sort=member");
-    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;noSuchAction?sort=member&quot;"));
-    EXPECT_TRUE(
-        Has(page, "There is no Action object registered for action &quot;noSuchAction&quot;"));
+    std::string page = ShowInScreen("page?name=noSuchFragment");
+    EXPECT_TRUE(Has(page, "<h2>Serious Error</h2>"));
+    EXPECT_TRUE(Has(page, "Error while dispatching url &quot;page?name=noSuchFragment&quot;"));
+    EXPECT_TRUE(Has(page, "Resource HTML_NOSUCHFRAGMENT not found")) << page;
     PageFramework().reset();
     TFrameworkAdapterUI orphan;
     EXPECT_EQ(RaisedMessage([&] { orphan.GenerateDocument(); }),
