@@ -14,6 +14,13 @@ foreach(svg IN LISTS PLAYDEX_SVG)
         DEPENDS ${svg} COMMENT "Drawing images/${png_rel}")
     list(APPEND PLAYDEX_IMAGES ${png})
 endforeach()
+# The browser tab's icon: the logo, small.
+set(PLAYDEX_FAVICON ${CMAKE_BINARY_DIR}/images/favicon.png)
+add_custom_command(OUTPUT ${PLAYDEX_FAVICON}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/images
+    COMMAND ${RSVG_CONVERT} -w 32 -h 32 -o ${PLAYDEX_FAVICON} ${CMAKE_SOURCE_DIR}/resources/images/logo.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/images/logo.svg COMMENT "Drawing images/favicon.png")
+list(APPEND PLAYDEX_IMAGES ${PLAYDEX_FAVICON})
 file(GLOB_RECURSE PLAYDEX_GUIDE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/userguide/*)
 set(PLAYDEX_GUIDE_COPIES "")
 foreach(page IN LISTS PLAYDEX_GUIDE)

@@ -298,6 +298,10 @@ void THttpServer::Routes() {
         SendBody(res, html, "text/html; charset=utf-8");
     });
 
+    // The tab's icon, where a browser looks for it.
+    srv.Get("/favicon.ico", [this](const httplib::Request&, httplib::Response& res) {
+        SendFile(res, parts_.images.Find("favicon.png"));
+    });
     srv.Get(R"(/images/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         SendFile(res, parts_.images.Find(req.matches[1]));
     });

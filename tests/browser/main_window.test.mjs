@@ -153,6 +153,24 @@ describe('the main window', () => {
         assert.deepEqual(broken, [], 'every tool bar icon loads');
     });
 
+    test('the tab shows the logo as its icon', async () => {
+        const icon = await playdex.page.evaluate(async () => {
+            const link = document.querySelector('link[rel="icon"]');
+            const answer = await fetch(link.href);
+            const picture = new Image();
+            picture.src = link.href;
+            await picture.decode();
+            return {
+                href: link.getAttribute('href'),
+                status: answer.status,
+                type: answer.headers.get('Content-Type'),
+                size: [picture.naturalWidth, picture.naturalHeight],
+            };
+        });
+        assert.deepEqual(
+            icon, {href: '/favicon.ico', status: 200, type: 'image/png', size: [32, 32]});
+    });
+
     test('tool bar buttons and the logo carry their hints', async () => {
         for (const [caption, hint] of HINTS) {
             assert.equal(

@@ -27,7 +27,8 @@ TRunningPlaydex* SecurityFlow::program = nullptr;
 
 TEST_F(SecurityFlow, RequestsWithoutTheSecretAreRefused) {
     std::string host = "Host: " + program->Base().substr(std::strlen("http://"));
-    for (const char* path : {"/", "/viewer", "/shell.js", "/images/logo.png"}) {
+    for (const char* path :
+         {"/", "/viewer", "/print", "/shell.js", "/images/logo.png", "/favicon.ico"}) {
         EXPECT_EQ(program->Get(path, {host}).status, 403) << path;
         EXPECT_EQ(program->Get(path, {host, "Cookie: playdex=wrong"}).status, 403) << path;
     }
@@ -89,6 +90,25 @@ TEST_F(SecurityFlow, PathsOutsideTheProgramFoldersAreRefused) {
     EXPECT_EQ(program->Get("/images/logo.png").status, 200);
     EXPECT_EQ(program->Get("/images/toolbar/back.png").status, 200);
     EXPECT_EQ(program->Get("/userguide/index.html").status, 200);
+}
+
+// The tab's icon is the logo, small, as a PNG where browsers look for it.
+TEST_F(SecurityFlow, TheTabsIconIsServed) {
+    auto icon = program->Get("/favicon.ico");
+    ASSERT_EQ(icon.status, 200);
+    EXPECT_EQ(icon.headers["content-type"], "image/png");
+    ASSERT_GE(icon.body.size(), 24u);
+    EXPECT_EQ(icon.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+    // Width and height, big-endian, in the header chunk.
+    auto number = [&](std::size_t at) {
+        return (static_cast<unsigned char>(icon.body[at]) << 24) |
+               (static_cast<unsigned char>(icon.body[at + 1]) << 16) |
+               (static_cast<unsigned char>(icon.body[at + 2]) << 8) |
+               static_cast<unsigned char>(icon.body[at + 3]);
+    };
+    EXPECT_EQ(number(16), 32);
+    EXPECT_EQ(number(20), 32);
+    EXPECT_TRUE(Has(program->Get("/").body, "<link rel=\"icon\" href=\"/favicon.ico\""));
 }
 
 TEST_F(SecurityFlow, PicturesAreServedFromTheDataImagesFolderOnly) {
