@@ -488,13 +488,18 @@
             openMenu(element.dataset.id);
     });
 
+    // A dividing line between groups of items; a caption of "-" is one too, as in desktop
+    // menus. It is drawn but never takes the focus or a click.
+    function isMenuSeparator(item) {
+        return item.separator === true || text(item.caption) === '-';
+    }
+
     function renderMenu(button) {
         menuEl.replaceChildren();
         let previousWasSeparator = true;
         for (const item of button.items) {
             if (!item || item.hidden) continue;
-            // A caption of "-" is a dividing line, as in desktop menus.
-            if (text(item.caption) === '-') {
+            if (isMenuSeparator(item)) {
                 if (!previousWasSeparator) {
                     const line = document.createElement('div');
                     line.className = 'menu-separator';

@@ -119,7 +119,8 @@ void TfrmPlaydex::PublishToolbar() {
                              {"hint", item.hint},
                              {"shortcut", item.shortcut},
                              {"hidden", item.hidden},
-                             {"enabled", item.enabled}});
+                             {"enabled", item.enabled},
+                             {"separator", item.separator}});
         buttons.push_back({{"id", button.id},
                            {"caption", button.caption},
                            {"hint", button.hint},

@@ -43,6 +43,8 @@ struct TMenuItem {
     std::string shortcut;
     bool hidden = false;
     bool enabled = true;
+    // A dividing line between groups of items, which does nothing.
+    bool separator = false;
 };
 
 struct TToolButton {

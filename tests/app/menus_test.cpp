@@ -1,7 +1,10 @@
 // The tool bar and its menus: every item does what its caption says.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/menus.h"
 #include "framework/dispatcher.h"
@@ -82,6 +85,79 @@ TEST(MenusTest, IdsAreUniqueAndHiddenItemsAreThoseOfTheTable) {
               (std::set<std::string>{"Snap", "Recover", "Manage branches...", "Database Timings",
                                      "Locate database...", "Recover backup", "Test",
                                      "Import data...", "Import old data..."}));
+}
+
+// Each row of the menu table that names several items is a group of its own, set off by a line;
+// single rows that follow each other stay together.
+TEST(MenusTest, LinesSetOffTheGroupsOfTheMenuTable) {
+    using Groups = std::vector<std::vector<std::string>>;
+    const std::map<std::string, Groups> expected = {
+        {"butToys",
+         {{"View...", "View calendar", "Create..."},
+          {"Write off", "Renumber", "Delete"},
+          {"List", "Stock check report", "Invoice report", "Written off audit report"},
+          {"Picture catalogue"},
+          {"Print labels", "Print report", "Change hire charge"},
+          {"List categories", "Create category"},
+          {"Design reports", "Extra fields"}}},
+        {"butMembers",
+         {{"View...", "View calendar"},
+          {"Create", "Create child..."},
+          {"List", "Print report", "Print letters", "Edit letter", "Export to file"},
+          {"Create Fee", "List collected fees", "List unpaid fees"},
+          {"Design report", "Extra fields"}}},
+        {"butToyLoan",
+         {{"List toys due back this week", "List overdue toys", "List toys on loan",
+           "List for dates"},
+          {"List for member...", "List for toy..."},
+          {"Book in", "Book out", "Re-book"},
+          {"Reservations"}}},
+        {"butHistory",
+         {{"View for toy...", "View for member...", "List history"},
+          {"Edit visits", "List visits"}}},
+        {"cmdStats",
+         {{"Most active members", "Least active members", "Most popular toys",
+           "Least popular toys in stock"},
+          {"Fines collected", "History (toys borrowed)", "Visits", "Child age report"},
+          {"Extra field statistics report", "(many)", "by history", "by visits",
+           "Extra field comparison report"}}},
+        {"butBranches", {{"List ", "Create"}, {"View calendar", "Move branch to branch"}}},
+        {"butTools",
+         {{"Backup data", "Profile database", "&Pause"},
+          {"Delete old history records", "Delete members who have left", "Delete written off toys"},
+          {"Make visits from history", "Set Extra Field", "Toy thumbnails...", "Printer setup...",
+           "Options..."}}},
+        {"mnuPublishCatalogue",
+         {{"Publish your catalogue..."},
+          {"Export toys to atom feed (.xml)", "Export toys to spreadsheet (.csv)"}}},
+        {"butHelp",
+         {{"User Guide"},
+          {"Functions of Playdex", "Publish your catalogue"},
+          {"Latest news...", "Check for upgrades...", "View log..."},
+          {"Logs...", "Error reports..."},
+          {"About"}}},
+    };
+    int menus = 0;
+    for (const TToolButton& button : MainMenu()) {
+        if (button.items.empty()) continue;
+        ++menus;
+        Groups groups(1);
+        for (const TMenuItem& item : button.items) {
+            if (item.separator) {
+                // A line does nothing and is always drawn.
+                EXPECT_EQ(item.command, TMenuCommand::None) << item.id;
+                EXPECT_EQ(item.caption, "") << item.id;
+                EXPECT_FALSE(item.hidden) << item.id;
+                groups.emplace_back();
+            } else if (!item.hidden) {
+                groups.back().push_back(item.caption);
+            }
+        }
+        const auto wanted = expected.find(button.id);
+        ASSERT_NE(wanted, expected.end()) << button.id;
+        EXPECT_EQ(groups, wanted->second) << button.id;
+    }
+    EXPECT_EQ(menus, static_cast<int>(expected.size()));
 }
 
 TEST(MenusTest, AnotherVocabularyRenamesTheLentItems) {

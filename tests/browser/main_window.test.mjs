@@ -200,6 +200,33 @@ describe('the main window', () => {
         });
     }
 
+    test('lines set off the groups of a menu and the keyboard passes over them', async () => {
+        await shell.openMenu('Toys');
+        const menu = playdex.page.locator('#menu');
+        const shape = await menu.evaluate(
+            (element) => [...element.children].map(
+                (child) => child.classList.contains('menu-separator') ? '-' : 'item'));
+        assert.deepEqual(
+            shape.join(' '),
+            'item item item - item item item - item item item item - item - item item item - ' +
+                'item item - item item',
+            'the Toys menu in its groups');
+        assert.equal(
+            await menu.locator('.menu-separator').first().getAttribute('role'), 'separator');
+        const focused = [];
+        for (let step = 0; step < shape.length; ++step) {
+            await playdex.page.keyboard.press('ArrowDown');
+            focused.push(await playdex.page.evaluate(
+                () => document.activeElement.className + ' ' + document.activeElement.textContent));
+        }
+        assert.ok(
+            focused.every((entry) => entry.startsWith('menu-item ')),
+            `only items take the focus: ${JSON.stringify(focused)}`);
+        // Down from the last item comes round to the first: 18 items, no line among them.
+        assert.equal(focused[18], focused[0]);
+        await shell.closeMenu();
+    });
+
     test('the About item names the version', async () => {
         const shown = await shell.menuCaptions('Help');
         assert.equal(shown.at(-1), 'About 7.0.97');
