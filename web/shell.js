@@ -1168,6 +1168,7 @@
     // The browser is still settling a move the person made: a move of the shell's own at once
     // can leave the browser's idea of the current entry behind.
     let historySettled = Promise.resolve();
+    let stepping = 0;  // steps sent to the program and not yet answered
 
     function positionOf(state) {
         if (!state || typeof state !== 'object' || state.playdex !== true) return null;
@@ -1197,8 +1198,13 @@
     }
 
     async function followNavigation() {
-        await historySettled;
-        if (!navigation) return;
+        // Wait for the browser to settle, however many moves the person makes meanwhile.
+        for (let settled = null; settled !== historySettled;) {
+            settled = historySettled;
+            await settled;
+        }
+        // A step on its way to the program changes where it stands; its answer is followed.
+        if (!navigation || stepping > 0) return;
         const target = navigation.position;
         if (historyAt !== target) await moveInHistory(Math.min(target, historyTop) - historyAt);
         while (historyAt < target) addEntry(historyAt + 1);
@@ -1227,7 +1233,12 @@
         const possible = step < 0 || (navigation !== null && navigation.forward > 0);
         if (possible && !windowBlocked()) {
             closeMenu(false);
-            await send({type: 'history', step});
+            ++stepping;
+            try {
+                await send({type: 'history', step});
+            } finally {
+                --stepping;
+            }
         }
         // Whatever the program did, the entries follow it (back where they were when it did
         // nothing).

@@ -190,7 +190,7 @@ describe('printing and the browser history', () => {
         await showing(list);
         await page.goForward();
         await showing(member);
-        assert.equal(await position(), 1);
+        await waitUntil(position, (at) => at === 1, 'the tab to stay on the screen shown');
 
         await page.reload();
         await shell.waitForRunning();
