@@ -98,7 +98,9 @@ TEST_F(WindowFlow, AnUnknownWordGoesToThePageFrameworkWhichHasNotBuiltIt) {
     EXPECT_TRUE(Has(page, "<title>Under Development</title>")) << page;
     EXPECT_TRUE(Has(page, "roadcone.png"));
     EXPECT_FALSE(Has(page, "There is no Action object registered"));
-    EXPECT_EQ(Panel(0), "Under Development");
+    program->WaitForPush([](const json& m) {
+        return m["type"] == "panel" && m["index"] == 0 && m["text"] == "Under Development";
+    });
     // The missing page is an error of the program: logged, and counted on the welcome page.
     Menu("mnuViewLog");
     EXPECT_TRUE(Has(program->Viewer(),
