@@ -177,11 +177,25 @@ void TfrmPlaydex::UpdateTitle() {
 
 void TfrmPlaydex::AppConfigChange() {
     UpdateTitle();
+    ShowOutsideLinks();
     const auto& user = Program().userConfig;
     if (!user) return;
     viewer_.SetDefFontName(user->FontName);
     viewer_.SetDefFontSize(user->FontSizeScreen);
     viewer_.SetNoLinkUnderline(!user->UnderlineLinks);
+}
+
+// A menu item that would open an address the settings leave empty is not shown.
+void TfrmPlaydex::ShowOutsideLinks() {
+    const TOutsideAddresses addresses = OutsideAddresses();
+    const std::pair<const char*, bool> items[] = {{"mnuNews", !addresses.News.empty()},
+                                                  {"mnuUpgrade", !addresses.Upgrade.empty()}};
+    for (const auto& [id, shown] : items) {
+        TMenuItem* item = FindItem(id);
+        if (!item || item->hidden == !shown) continue;
+        item->hidden = !shown;
+        push_.Push({{"type", "item"}, {"id", id}, {"hidden", item->hidden}});
+    }
 }
 
 void TfrmPlaydex::ApplyVocabulary() {
@@ -587,10 +601,12 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             GoToScreenAndShow(ScreenCode::PictureCatalogue, "", false, false);
             break;
         case C::OpenNews:
-            OpenDocument(MakerNewsAddress);
+            if (std::string address = OutsideAddresses().News; !address.empty())
+                OpenDocument(address);
             break;
         case C::OpenUpgrade:
-            OpenDocument(std::string(MakerUpgradeAddress) + "?v=" + ProductVersion);
+            if (std::string address = OutsideAddresses().Upgrade; !address.empty())
+                OpenDocument(WithQuery(address, std::string("v=") + ProductVersion));
             break;
         case C::ExploreLogs:
             ExploreFolder(Program().folders.logs.string());

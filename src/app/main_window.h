@@ -62,6 +62,7 @@ class TfrmPlaydex : public TScreenHost {
     // The shell connected: the first time, the start-up is over.
     void FormActivate() { formHelper_.NoteActivation(); }
     void UpdateTitle();
+    void ShowOutsideLinks();
     // The settings changed: title, page font and size, link underlining follow.
     void AppConfigChange();
 

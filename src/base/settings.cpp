@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/logging.h"
+#include "base/maker.h"
 #include "base/program.h"
 #include "base/rounding.h"
 #include "base/secrets.h"
@@ -20,6 +21,37 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* CataloguesSection = "Catalogues";
+
+bool HasBlankOrControl(const std::string& text) {
+    for (unsigned char c : text)
+        if (c <= ' ' || c == 127) return true;
+    return false;
+}
+
+// An address from the settings file is used only when it is what it claims to be; anything else
+// would be a dead link or a way into the page, so it is dropped, and said so.
+std::string WebAddressSetting(const std::string& key, std::string value) {
+    value = Trim(value);
+    if (value.empty()) return value;
+    const std::string lower = LowerCase(value.substr(0, 8));
+    const bool web = StartsWith(lower, "http://") || StartsWith(lower, "https://");
+    if (web && !HasBlankOrControl(value) && value.find_first_of("\"<>") == std::string::npos)
+        return value;
+    Logger().warn("The setting " + key + " is not a web address and is not used");
+    return {};
+}
+
+std::string MailAddressSetting(const std::string& key, std::string value) {
+    value = Trim(value);
+    if (value.empty()) return value;
+    const auto at = value.find('@');
+    if (at != std::string::npos && at > 0 && at + 1 < value.size() &&
+        value.find('@', at + 1) == std::string::npos && !HasBlankOrControl(value) &&
+        value.find_first_of("\"<>:/?#&") == std::string::npos)
+        return value;
+    Logger().warn("The setting " + key + " is not a mail address and is not used");
+    return {};
+}
 
 bool FolderExists(const fs::path& folder) {
     std::error_code ec;
@@ -202,6 +234,23 @@ void TUserConfig::SetCatalogues(const TNameValueList& catalogues) {
     SetChanged(false);
 }
 
+// ---- outside addresses ----
+
+TOutsideAddresses MakersAddresses() {
+    return {MakerWebAddress, MakerNewsAddress, MakerUpgradeAddress, MakerSupportAddress,
+            CompressionToolAddress};
+}
+
+TOutsideAddresses OutsideAddresses() {
+    const auto& system = Program().systemConfig;
+    return system ? system->Addresses : MakersAddresses();
+}
+
+std::string WithQuery(const std::string& address, const std::string& query) {
+    if (address.empty()) return address;
+    return address + (address.find('?') == std::string::npos ? "?" : "&") + query;
+}
+
 // ---- TPlaydexConfig ----
 
 TPlaydexConfig::TPlaydexConfig() : TConfiguration(SettingsFileName, "System") {
@@ -213,6 +262,7 @@ void TPlaydexConfig::DefaultSettings() {
     Branch = false;
     DatabasePath = "";
     Vocabulary = "Toy Library";
+    Addresses = MakersAddresses();
 }
 
 void TPlaydexConfig::Load() {
@@ -228,6 +278,17 @@ void TPlaydexConfig::Load() {
     DatabasePath = Trim(ini.ReadString(s, "DatabasePath", ""));
     if (!DatabasePath.empty() && DatabasePath.back() != '/') DatabasePath += '/';
     Vocabulary = Trim(ini.ReadString(s, "Vocabulary", "Toy Library"));
+    const TOutsideAddresses maker = MakersAddresses();
+    Addresses.Web = WebAddressSetting("WebAddress", ini.ReadString(s, "WebAddress", maker.Web));
+    Addresses.News =
+        WebAddressSetting("NewsAddress", ini.ReadString(s, "NewsAddress", maker.News));
+    Addresses.Upgrade =
+        WebAddressSetting("UpgradeAddress", ini.ReadString(s, "UpgradeAddress", maker.Upgrade));
+    Addresses.Support =
+        MailAddressSetting("SupportAddress", ini.ReadString(s, "SupportAddress", maker.Support));
+    Addresses.CompressionTool = WebAddressSetting(
+        "CompressionToolAddress",
+        ini.ReadString(s, "CompressionToolAddress", maker.CompressionTool));
     TConfiguration::Load();
     SetChanged(false);
 }

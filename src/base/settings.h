@@ -108,13 +108,33 @@ class TUserConfig : public TConfiguration {
     std::string VatRate = "0.175";
 };
 
+// The addresses outside the program that it shows or opens: the maker's web site, news, upgrade
+// and support, and the compression tool the backup page suggests. Each is a setting of the
+// "System" section with the maker's own as its default; an empty one (or one that is not a web or
+// mail address) hides the link or menu item that would lead there.
+struct TOutsideAddresses {
+    std::string Web;
+    std::string News;
+    std::string Upgrade;
+    std::string Support;  // a mail address
+    std::string CompressionTool;
+};
+
+// The defaults: the addresses the program was made with.
+TOutsideAddresses MakersAddresses();
+// The addresses in use: those of the system settings, or the defaults before there are any.
+TOutsideAddresses OutsideAddresses();
+// The address with its query added after "?" (or "&" when it has one already); empty stays
+// empty.
+std::string WithQuery(const std::string& address, const std::string& query);
+
 // Settings an IT department may set: section "System".
 class TPlaydexConfig : public TConfiguration {
   public:
     TPlaydexConfig();
 
     void Load() override;
-    // Writes Vocabulary, BackupTimestamp and Branch; never DatabasePath.
+    // Writes Vocabulary, BackupTimestamp and Branch; never DatabasePath or the addresses.
     void Save() override;
     void DefaultSettings() override;
 
@@ -126,6 +146,8 @@ class TPlaydexConfig : public TConfiguration {
     // The database folder chosen by an IT department, with a trailing "/"; empty for none.
     std::string DatabasePath;
     std::string Vocabulary;
+    // Read, never written by the program.
+    TOutsideAddresses Addresses;
 };
 
 // The page fonts a settings file may name; any other name becomes "Arial".

@@ -11,6 +11,7 @@
 
 #include "base/html_escape.h"
 #include "base/maker.h"
+#include "base/settings.h"
 #include "framework/context.h"
 
 namespace playdex {
@@ -51,10 +52,11 @@ std::string TAboutAction::execute() {
     context.put("version", ProductVersion);
     context.put("author", ProductLongName);
     context.put("copyright", std::string("Copyright ") + ProductLongName);
-    context.put("email", MakerSupportAddress);
-    context.put("blogURL", MakerNewsAddress);
+    const TOutsideAddresses addresses = OutsideAddresses();
+    context.put("email", addresses.Support);
+    context.put("blogURL", addresses.News);
     auto address = std::make_unique<TStringList>();
-    address->add(MakerWebAddress);
+    if (!addresses.Web.empty()) address->add(addresses.Web);
     context.putObject("address", std::move(address));
     auto libraries = std::make_unique<TStringList>();
     for (const TLibraryUsed& library : LibrariesUsed()) {

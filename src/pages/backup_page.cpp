@@ -23,7 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* CompressionToolAddress = "https://www.winzip.com/";
+// The tool's name, a link to it when the settings name its address.
+std::string CompressionToolLink() {
+    const std::string address = OutsideAddresses().CompressionTool;
+    if (address.empty()) return "WinZip";
+    return "<a href=\"" + HTMLEscape(address) + "\">WinZip</a>";
+}
 
 // Each backup with its restore link; the names are file-name safe but still escaped.
 std::unique_ptr<TStringList> BackupList() {
@@ -72,9 +77,9 @@ std::string DatabaseSizeReport(std::int64_t size) {
     report += " which will not fit on a 1.44Mb floppy.";
     const std::int64_t compressed = size / 4;
     if (compressed < FloppyCapacity)
-        report += std::string(" However if you use an application such as <a href=\"") +
-                  CompressionToolAddress + "\">WinZip</a> then the file can compressed down to " +
-                  FormatByteSize(compressed) + " and this will fit onto a diskette.";
+        report += " However if you use an application such as " + CompressionToolLink() +
+                  " then the file can compressed down to " + FormatByteSize(compressed) +
+                  " and this will fit onto a diskette.";
     return report;
 }
 

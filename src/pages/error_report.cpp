@@ -44,10 +44,11 @@ std::string ErrorReportPage(const std::exception& e, const std::string& reportFi
     page.AddParagraph("<b>" + HTMLEscape(ExceptionClassName(e)) + "</b><br/>" +
                       HTMLEscapeLines(e.what()));
     page.Append("<h2>Remedy</h2>");
+    const std::string support = OutsideAddresses().Support;
     page.AddParagraph(
-        "Click Home to go on with your work. If the problem comes back, print this "
-        "report or send the saved file to " +
-        std::string(MakerSupportAddress) + ".");
+        "Click Home to go on with your work. If the problem comes back, print this report" +
+        (support.empty() ? std::string(".")
+                         : " or send the saved file to " + HTMLEscape(support) + "."));
     page.Append("<h2>Playdex status</h2>");
     THTMLTable status;
     status.CellSpacing = 4;
@@ -79,7 +80,7 @@ std::string TErrorReportAction::execute() {
     context.put("log", rows);
     context.put("loggingCSS", LoggingCSS());
     context.put("username", SessionUserName());
-    context.put("supportAddress", MakerSupportAddress);
+    context.put("supportAddress", OutsideAddresses().Support);
     context.put("templateName", "errorReport");
     return ActionStatus::Success;
 }

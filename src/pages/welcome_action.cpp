@@ -25,8 +25,9 @@ namespace playdex {
 namespace {
 
 // Tells the maker's pages which installation asks.
-std::string Identification() {
-    return std::string("?v=") + ProductVersion;
+// The maker's page with this installation's version, or nothing when the settings name none.
+std::string MakersPage(const std::string& address) {
+    return WithQuery(address, std::string("v=") + ProductVersion);
 }
 
 // The age of the running program, read once.
@@ -68,9 +69,10 @@ std::string TWelcomeAction::execute() {
     TContext& context = requireContext();
     context.put("templateName", "welcome");
     context.put("userName", SessionUserName());
-    context.put("playdexVersionURL", std::string(MakerUpgradeAddress) + Identification());
-    context.put("playdexUpgradeURL", std::string(MakerUpgradeAddress) + Identification());
-    context.put("playdexBlogURL", std::string(MakerNewsAddress) + Identification());
+    const TOutsideAddresses addresses = OutsideAddresses();
+    context.put("playdexVersionURL", MakersPage(addresses.Upgrade));
+    context.put("playdexUpgradeURL", MakersPage(addresses.Upgrade));
+    context.put("playdexBlogURL", MakersPage(addresses.News));
     context.put("organisationName",
                 Program().userConfig ? Program().userConfig->TitleBar : std::string());
 

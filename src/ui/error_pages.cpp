@@ -140,8 +140,10 @@ void WriteErrorPage(int level, const std::string& cause, THTMLGenerator& documen
         table.AddLink("print", "print");
         table.Append(
             " this report, or right-click and choose <b>Copy all</b> and then paste this message "
-            "into an email and send it to ");
-        table.Append(MakerSupportAddress);
+            "into an email");
+        // Without a support address there is nobody to name.
+        const std::string support = OutsideAddresses().Support;
+        if (!support.empty()) table.Append(" and send it to " + HTMLEscape(support));
         table.Append(".");
         table.EndItem();
         table.EndRow();

@@ -309,6 +309,74 @@ TEST_F(SettingsTest, SystemSettingsLoadAndSaveTheirOwnKeys) {
               "[System]\nVocabulary=Toy Library\nBackupTimestamp=20240305000000\nBranch=0\n");
 }
 
+// Each address of the world outside comes from the system settings, the maker's own by default;
+// an empty one, or one that is not what it should be, is not used.
+TEST_F(SettingsTest, OutsideAddressesComeFromTheSystemSettings) {
+    const TOutsideAddresses maker = MakersAddresses();
+    EXPECT_EQ(maker.News, "http://www.lendora.example/playdex/news.html");
+    EXPECT_EQ(maker.Support, "support@lendora.example");
+    EXPECT_EQ(maker.CompressionTool, "https://www.winzip.com/");
+    EXPECT_EQ(TPlaydexConfig().Addresses.Upgrade, maker.Upgrade);  // before loading
+
+    struct Case {
+        const char* lines;
+        std::string TOutsideAddresses::*address;
+        std::string expected;
+        bool warned;
+    };
+    using A = TOutsideAddresses;
+    const Case cases[] = {
+        {"", &A::News, maker.News, false},
+        {"NewsAddress=https://news.example.org/toys?from=playdex\n", &A::News,
+         "https://news.example.org/toys?from=playdex", false},
+        {"NewsAddress=\n", &A::News, "", false},
+        {"NewsAddress=   \n", &A::News, "", false},
+        {"UpgradeAddress=javascript:alert(1)\n", &A::Upgrade, "", true},
+        {"UpgradeAddress=ftp://files.example.org/\n", &A::Upgrade, "", true},
+        {"WebAddress=http://example.org/a\"onclick=\"x\n", &A::Web, "", true},
+        {"WebAddress=http://example.org/with blank\n", &A::Web, "", true},
+        {"WebAddress=HTTP://EXAMPLE.ORG/\n", &A::Web, "HTTP://EXAMPLE.ORG/", false},
+        {"SupportAddress=help@toys.example.org\n", &A::Support, "help@toys.example.org", false},
+        {"SupportAddress=\n", &A::Support, "", false},
+        {"SupportAddress=help@toys.example.org?cc=x@y\n", &A::Support, "", true},
+        {"SupportAddress=nobody\n", &A::Support, "", true},
+        {"SupportAddress=<b>@x\n", &A::Support, "", true},
+        {"CompressionToolAddress=\n", &A::CompressionTool, "", false},
+    };
+    for (const Case& c : cases) {
+        PutSettings(std::string("[System]\n") + c.lines);
+        TLogCapture log;
+        TPlaydexConfig config;
+        config.Load();
+        EXPECT_EQ(config.Addresses.*c.address, c.expected) << c.lines;
+        EXPECT_EQ(log.Contains("is not a"), c.warned) << c.lines;
+    }
+    // The program never writes them: the file keeps what was there and gains none.
+    PutSettings("[System]\nNewsAddress=\n");
+    TPlaydexConfig config;
+    config.Load();
+    config.Save();
+    const std::string saved = GetSettings();
+    EXPECT_TRUE(SettingsHold("[System]\nNewsAddress=\n")) << saved;
+    for (const char* key : {"WebAddress", "UpgradeAddress", "SupportAddress", "CompressionTool"})
+        EXPECT_FALSE(SettingsHold(key)) << key << "\n" << saved;
+
+    // Without settings the maker's own are used.
+    ReleaseSettings();
+    EXPECT_EQ(OutsideAddresses().Support, maker.Support);
+    CreateSettings();
+    Program().systemConfig->Addresses.Support = "";
+    EXPECT_EQ(OutsideAddresses().Support, "");
+}
+
+TEST_F(SettingsTest, AQueryIsAddedAfterTheAddressesOwn) {
+    EXPECT_EQ(WithQuery("http://x.example/up.html", "v=7.0.97"),
+              "http://x.example/up.html?v=7.0.97");
+    EXPECT_EQ(WithQuery("http://x.example/up?lang=en", "v=7.0.97"),
+              "http://x.example/up?lang=en&v=7.0.97");
+    EXPECT_EQ(WithQuery("", "v=7.0.97"), "");
+}
+
 // ---- catalogues and secrets ----
 
 TEST_F(SettingsTest, CataloguePasswordsNeverReachTheFileInTheClear) {
