@@ -31,11 +31,27 @@ bool IsKeptForXML(char32_t c) {
 }  // namespace
 
 std::string HTMLEscape(std::string_view text) {
-    std::string result(text);
-    ReplaceAll(result, "&", "&amp;");
-    ReplaceAll(result, "<", "&lt;");
-    ReplaceAll(result, ">", "&gt;");
-    ReplaceAll(result, "\"", "&quot;");
+    // One pass: every list cell goes through here.
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                result += "&amp;";
+                break;
+            case '<':
+                result += "&lt;";
+                break;
+            case '>':
+                result += "&gt;";
+                break;
+            case '"':
+                result += "&quot;";
+                break;
+            default:
+                result += c;
+        }
+    }
     return result;
 }
 
