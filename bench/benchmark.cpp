@@ -54,6 +54,7 @@
 #include "pages/calendar.h"
 #include "pages/page_dates.h"
 #include "pages/query_actions.h"
+#include "screens/loan_list.h"
 
 extern char** environ;
 
@@ -802,6 +803,9 @@ int Run(const TOptions& o) {
     const long long members = library.RowCount("select 1 from Members");
     const long long historyRows = std::atoll(library.Text("select count(*) from History").c_str());
     const std::string lastReturn = library.Text("select max(Returned) from History");
+    // The welcome page links the years that have loans; the newest of them must be there.
+    const std::string newestLoanYear =
+        library.Text("select substr(max(Borrowed), 1, 4) from History");
 
     std::string toyTyped = o.toy;
     if (toyTyped.empty())
@@ -918,7 +922,7 @@ int Run(const TOptions& o) {
         a.name = "Welcome page (mnuHome)";
         a.statements = "welcome.sql";
         a.event = Menu("mnuHome");
-        a.check = Shows({"Welcome to Playdex", "lhistory://" + std::to_string(year)});
+        a.check = Shows({"Welcome to Playdex", "lhistory://" + newestLoanYear});
         a.links = {"summary", "calendarYear"};
         add(std::move(a));
     }
@@ -985,31 +989,38 @@ int Run(const TOptions& o) {
         add(std::move(a));
     }
     // The loan lists of the Loan menu and a member's loan sheet: every loan they list has its
-    // re-book link.
+    // re-book link. The three long lists show their first rows, and all of them when asked.
     struct TLoanList {
         std::string name, statements;
         json event;
         std::string title;
         long long loans;
+        bool firstRows;
     };
+    const int first = TListLoan::FirstRows;
     for (const TLoanList& list : std::vector<TLoanList>{
              {"List toys on loan (mnuLoanOnLoan)", "toysonloan.sql", Menu("mnuLoanOnLoan"),
-              "List of all Toys on loan", onLoan},
+              "List of all Toys on loan", onLoan, true},
              {"List overdue toys (mnuLoanOverdue)", "overduetoys.sql", Menu("mnuLoanOverdue"),
-              "List of all overdue Toys", overdue},
+              "List of all overdue Toys", overdue, true},
              {"List toys due back this week (mnuLoanDue)", "toysdueby.sql", Menu("mnuLoanDue"),
-              "List of Toys due back this week", dueThisWeek},
+              "List of Toys due back this week", dueThisWeek, true},
+             {"List overdue toys, all of them (overdue://all)", "overduetoys.sql",
+              Click("overdue://all"), "List of all overdue Toys", overdue, false},
              {"Loan sheet of member " + member.Text() + " (loansheet://)", "loansheet.sql",
-              Click("loansheet://" + member.Text()), "List of Toys borrowed", memberLoans}}) {
+              Click("loansheet://" + member.Text()), "List of Toys borrowed", memberLoans,
+              false}}) {
         TAction a;
         a.name = list.name;
         a.statements = list.statements;
         a.event = list.event;
-        const auto shows = Shows({"<title>" + list.title});
-        a.check = [shows, loans = list.loans](const std::string& page) {
+        const long long shown = list.firstRows ? std::min<long long>(list.loans, first) : list.loans;
+        const auto shows = Shows({"<title>" + list.title,
+                                  list.firstRows ? OnlyTheFirstText(first, list.loans) : ""});
+        a.check = [shows, loans = list.loans, shown](const std::string& page) {
             std::string problem = shows(page);
             const long long rows = CountOf(page, "href=\"rebook://");
-            if (problem.empty() && rows != loans)
+            if (problem.empty() && rows != shown)
                 problem = std::to_string(rows) + " loans listed of " + std::to_string(loans);
             return problem;
         };
@@ -1105,9 +1116,9 @@ int Run(const TOptions& o) {
         a.name = "Search box: toy " + toy.UserText();
         a.statements = "search_box_toy.sql";
         a.event = Form("search", "get", {{"SearchText", toy.UserText()}, {"button", "Search"}});
-        a.check = [](const std::string& page) -> std::string {
+        a.check = [toy](const std::string& page) -> std::string {
             if (Has(page, "No matches.")) return "the toy was not found";
-            if (Has(page, "Under Development")) return "";  // its record screen
+            if (Has(page, "<title>" + toy.UserText() + "</title>")) return "";
             return "the toy's record screen is not shown";
         };
         add(std::move(a));
@@ -1117,9 +1128,9 @@ int Run(const TOptions& o) {
         a.name = "Search box: member " + member.Text();
         a.statements = "search_box_member.sql";
         a.event = Form("search", "get", {{"SearchText", member.Text()}, {"button", "Search"}});
-        a.check = [](const std::string& page) -> std::string {
+        a.check = [member](const std::string& page) -> std::string {
             if (Has(page, "No matches.")) return "the member was not found";
-            if (Has(page, "Under Development")) return "";  // the member's record screen
+            if (Has(page, "View Member " + member.Text())) return "";
             return "the member's record screen is not shown";
         };
         add(std::move(a));

@@ -134,7 +134,7 @@ TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
         {"SQL_OVERDUE", "ToyLoan_DueBackIndex"},
         {"SQL_OVERDUECOUNT", "ToyLoan_DueBackIndex"},
         {"SQL_TOYSONLOAN", "ToyLoan_DueBackIndex"},
-        {"SQL_OVERDUETOYS_1", "ToyLoan_DueBackIndex"},
+        {"SQL_OVERDUETOYS_1", "ToyLoan_MemNumToyNumIndex"},
         {"SQL_TOYSDUEBY_1", "ToyLoan_DueBackIndex"},
         {"SQL_TOYSDUEBY_2", "ToyLoan_DueBackIndex"},
         {"SQL_LOANSHEET_1", "ToyLoan_MemNumIndex"},
