@@ -83,7 +83,9 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
     app_.OnTitleChange = [this](const std::string& text) {
         push_.Push({{"type", "title"}, {"text", text}});
     };
-    app_.OnBusyChange = [this](bool busy) { push_.Push({{"type", "busy"}, {"on", busy}}); };
+    app_.OnBusyChange = [this](bool busy) {
+        push_.PushStatus("busy", {{"type", "busy"}, {"on", busy}});
+    };
     app_.OnAskUser = [this](const std::string& text) { return AskUser(text); };
     app_.OnShowMessage = [this](TMessageKind kind, const std::string& text) {
         ShowMessage(kind, text);
@@ -132,8 +134,25 @@ void TfrmPlaydex::PublishToolbar() {
 }
 
 void TfrmPlaydex::SetPanel(int index, const std::string& text) {
-    panels_[static_cast<std::size_t>(index)] = text;
-    push_.Push({{"type", "panel"}, {"index", index}, {"text", text}});
+    std::string& shown = panels_[static_cast<std::size_t>(index)];
+    if (shown == text) return;
+    shown = text;
+    // A list steps its percentage once a row: a new one is passed on at most every 50 ms.
+    const auto now = std::chrono::steady_clock::now();
+    if (index == 1 && !text.empty()) {
+        if (now - percentPassed_ < TPushChannel::StatusDelay) return;
+        percentPassed_ = now;
+    }
+    // A short event sets its texts ("Searching database...") several times before it ends: the
+    // shell hears what stands, when the event ends or within 50 ms.
+    push_.PushStatus("panel" + std::to_string(index),
+                     {{"type", "panel"}, {"index", index}, {"text", text}});
+}
+
+TModalLoop& TfrmPlaydex::ModalShown() {
+    // What the status bar says belongs with the question.
+    push_.FlushStatus();
+    return modal_;
 }
 
 void TfrmPlaydex::SetStatusText(const std::string& text) {
@@ -249,6 +268,8 @@ void TfrmPlaydex::ShowFrameworkPage(const std::string& name) {
 }
 
 void TfrmPlaydex::ShowGenerator(const std::string& html) {
+    // A wait page stands for a while: its status goes with it.
+    push_.FlushStatus();
     viewer_.LoadFromString(html);
 }
 
@@ -268,34 +289,34 @@ void TfrmPlaydex::OfferDownload(const std::string& fileName, std::string content
 
 void TfrmPlaydex::ShowErrorMessage(int level, const std::string& cause) {
     TBugReport report{level, cause, ""};
-    modal_.Ask("message", report.MessageBoxType(), report.Title(), cause, {"OK"}, "OK");
+    ModalShown().Ask("message", report.MessageBoxType(), report.Title(), cause, {"OK"}, "OK");
 }
 
 std::optional<TChosenFile> TfrmPlaydex::ChooseFile(const std::string& title,
                                                    const std::string& accept) {
-    return modal_.ChooseFile(title, accept);
+    return ModalShown().ChooseFile(title, accept);
 }
 
 TModalResult TfrmPlaydex::ShowModal(TModalDialog& dialog) {
-    return modal_.ShowModal(dialog);
+    return ModalShown().ShowModal(dialog);
 }
 
 void TfrmPlaydex::ShowMessage(TMessageKind kind, const std::string& text) {
     switch (kind) {
         case TMessageKind::Information:
-            modal_.Ask("message", "information", "Information", text, {"OK"}, "OK");
+            ModalShown().Ask("message", "information", "Information", text, {"OK"}, "OK");
             break;
         case TMessageKind::Warning:
-            modal_.Ask("message", "warning", "Warning", text, {"OK"}, "OK");
+            ModalShown().Ask("message", "warning", "Warning", text, {"OK"}, "OK");
             break;
         case TMessageKind::Error:
-            modal_.Ask("message", "error", "Error", text, {"OK"}, "OK");
+            ModalShown().Ask("message", "error", "Error", text, {"OK"}, "OK");
             break;
     }
 }
 
 bool TfrmPlaydex::AskUser(const std::string& text) {
-    return modal_.Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") == "Yes";
+    return ModalShown().Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") == "Yes";
 }
 
 void TfrmPlaydex::OpenDocument(const std::string& address) {
@@ -549,7 +570,7 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             ExploreFolder(Program().folders.errorReports.string());
             break;
         case C::PrinterSetup:
-            modal_.Ask("message", "information", "Printer setup",
+            ModalShown().Ask("message", "information", "Printer setup",
                        "Choose the printer and its settings in your browser's print dialog when "
                        "you print.",
                        {"OK"}, "OK");
@@ -569,7 +590,7 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             break;
         case C::LocateDatabase: {
             TfrmLocateDatabase dialog;
-            modal_.ShowModal(dialog);
+            ModalShown().ShowModal(dialog);
             break;
         }
         case C::Back:
@@ -697,6 +718,8 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
         event.Answer(Refusal(409, "Nothing is waiting for that answer"));
         return;
     }
+    // The status the event left goes out before its answer.
+    push_.FlushStatus();
     TEventReply reply;
     reply.body = {{"ok", true}, {"version", viewer_.Version()}};
     event.Answer(reply);

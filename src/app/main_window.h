@@ -117,6 +117,8 @@ class TfrmPlaydex : public TScreenHost {
     void OpenHelpPage(const std::string& itemId, const std::string& file);
     void ExploreFolder(const std::string& path);
     void SetPanel(int index, const std::string& text);
+    // The modal loop, with the status pushed first.
+    TModalLoop& ModalShown();
     void SetBack(bool enabled);
     void SetItemEnabled(const std::string& id, bool enabled);
     void LogActiveScreen();
@@ -136,6 +138,9 @@ class TfrmPlaydex : public TScreenHost {
     TMemoryHistory memory_;
     TFormHelper formHelper_;
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    // When a running task's percentage was last passed on to the shell.
+    std::chrono::steady_clock::time_point percentPassed_;
+
 };
 
 }  // namespace playdex

@@ -35,6 +35,55 @@ void TPushStream::End() {
     ready_.notify_all();
 }
 
+TPushChannel::~TPushChannel() {
+    {
+        std::lock_guard lock(statusMutex_);
+        stopping_ = true;
+    }
+    statusWaiting_.notify_all();
+    statusSender_.join();
+}
+
+void TPushChannel::PushStatus(const std::string& kind, json message) {
+    std::lock_guard lock(statusMutex_);
+    const bool first = waitingStatus_.empty();
+    waitingStatus_[kind] = std::move(message);
+    if (!first) return;
+    statusDue_ = Clock::now() + StatusDelay;
+    statusWaiting_.notify_all();
+}
+
+void TPushChannel::FlushStatus() {
+    std::lock_guard lock(statusMutex_);
+    SendWaitingStatus();
+}
+
+void TPushChannel::SendWaitingStatus() {
+    for (auto& [kind, message] : waitingStatus_) {
+        std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
+        std::string& sent = sentStatus_[kind];
+        if (text == sent) continue;
+        sent = std::move(text);
+        Push(message);
+    }
+    waitingStatus_.clear();
+}
+
+void TPushChannel::SendStatusWhenDue() {
+    std::unique_lock lock(statusMutex_);
+    while (!stopping_) {
+        if (waitingStatus_.empty()) {
+            statusWaiting_.wait(lock, [&] { return stopping_ || !waitingStatus_.empty(); });
+            continue;
+        }
+        // Sent by FlushStatus meanwhile, or due now.
+        if (statusWaiting_.wait_until(lock, statusDue_,
+                                      [&] { return stopping_ || waitingStatus_.empty(); }))
+            continue;
+        SendWaitingStatus();
+    }
+}
+
 TPushChannel::TPushChannel() : lastListener_(Clock::now()) {
     state_ = {{"type", "state"},
               {"phase", "starting"},
@@ -46,6 +95,7 @@ TPushChannel::TPushChannel() : lastListener_(Clock::now()) {
               {"toolbar", json::array()},
               {"logo", json::object()},
               {"modal", nullptr}};
+    statusSender_ = std::thread([this] { SendStatusWhenDue(); });
 }
 
 std::string TPushChannel::Attach() {

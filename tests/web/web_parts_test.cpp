@@ -140,6 +140,39 @@ TEST(PushChannelTest, ANewStreamStartsFromTheWholeState) {
     EXPECT_TRUE(push.State()["modal"].is_null());
 }
 
+// Status messages set several times within an event go out as they stand at its end, once; one
+// that ends as it was last sent does not go out again; unflushed, they go out on their own.
+TEST(PushChannelTest, StatusMessagesGoOutAsTheyStandWhenFlushedOrSoonAfter) {
+    TPushChannel push;
+    auto stream = push.Open(push.Attach());
+    stream->Next(std::chrono::milliseconds(10));  // the state
+    auto panel = [](const std::string& text) {
+        return json{{"type", "panel"}, {"index", 3}, {"text", text}};
+    };
+    push.PushStatus("panel3", panel("Searching database..."));
+    push.PushStatus("busy", {{"type", "busy"}, {"on", true}});
+    push.PushStatus("panel3", panel("Show document 12Kb"));
+    push.PushStatus("panel3", panel("Done"));
+    push.FlushStatus();
+    std::vector<json> sent;
+    while (auto message = stream->Next(std::chrono::milliseconds(10)))
+        sent.push_back(json::parse(*message));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["type"], "busy");
+    EXPECT_EQ(sent[1]["text"], "Done");
+    EXPECT_EQ(push.State()["panels"][3], "Done");
+
+    push.PushStatus("panel3", panel("Searching database..."));
+    push.PushStatus("panel3", panel("Done"));
+    push.FlushStatus();
+    EXPECT_FALSE(stream->Next(std::chrono::milliseconds(10)));
+
+    push.PushStatus("panel3", panel("Counting..."));
+    auto later = stream->Next(TPushChannel::StatusDelay * 20);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(json::parse(*later)["text"], "Counting...");
+}
+
 TEST(PushChannelTest, TimeWithoutListenerCountsOnlyWhenNoStreamIsOpen) {
     TPushChannel push;
     auto stream = push.Open(push.Attach());
