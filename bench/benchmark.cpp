@@ -582,7 +582,8 @@ std::string SetText(const std::string& parameter, const std::string& value) {
 //     .statement activedays lowerDate=monthFirst upperDate=monthLast
 // gives the program's statement "activedays" with its parameter :lowerDate set to the driver's
 // value monthFirst, and so on (a numbered parameter is named "?1"); with `setParameters` false
-// only the statements are given (for their query plans). The program's fold() is its own lower
+// only the statements are given (for their query plans). "rows=NAME" reads only the first NAME
+// rows of the result, as a list that shows its first rows reads them. The program's fold() is its own lower
 // case that knows every script; the sqlite3 program has lower() only, which it is given instead
 // and which is the same for the made-up library's plain names.
 std::string ExpandStatements(const fs::path& file, const TValues& values, bool setParameters) {
@@ -603,12 +604,20 @@ std::string ExpandStatements(const fs::path& file, const TValues& values, bool s
         if (!statement)
             throw std::runtime_error("The program has no statement " + name + " (" + file.string() +
                                      ")");
+        std::string rows;
         for (std::string mapping; words >> mapping;) {
             const auto equals = mapping.find('=');
             if (equals == std::string::npos)
                 throw std::runtime_error("Not parameter=value: " + mapping + " in " +
                                          file.string());
             std::string parameter = mapping.substr(0, equals);
+            if (parameter == "rows") {
+                auto number = values.number.find(mapping.substr(equals + 1));
+                if (number == values.number.end())
+                    throw std::runtime_error("No number " + mapping + " for " + file.string());
+                rows = std::to_string(number->second);
+                continue;
+            }
             if (parameter.front() != '?') parameter = ":" + parameter;
             const std::string value = mapping.substr(equals + 1);
             if (!setParameters) continue;
@@ -623,6 +632,7 @@ std::string ExpandStatements(const fs::path& file, const TValues& values, bool s
         for (auto at = sql.find("fold("); at != std::string::npos; at = sql.find("fold(", at))
             sql.replace(at, 5, "lower(");
         while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
+        if (!rows.empty()) sql = "select * from (\n" + sql + "\n) limit " + rows;
         text << sql << ";\n";
     }
     return text.str();
@@ -831,6 +841,7 @@ int Run(const TOptions& o) {
         "select substr(Joined, 1, 10) from Members where MemNum = :member",
         {{"member", member.Text()}});
     values.number["maxRows"] = PageListRows;
+    values.number["firstRows"] = TListLoan::FirstRows;
 
     const std::string purchaseDay = library.Text(
         "select max(DateAcquired) from Toys where HowAcquired = 'P' and DateAcquired <= :today",
@@ -1005,7 +1016,7 @@ int Run(const TOptions& o) {
               "List of all overdue Toys", overdue, true},
              {"List toys due back this week (mnuLoanDue)", "toysdueby.sql", Menu("mnuLoanDue"),
               "List of Toys due back this week", dueThisWeek, true},
-             {"List overdue toys, all of them (overdue://all)", "overduetoys.sql",
+             {"List overdue toys, all of them (overdue://all)", "overduetoys_all.sql",
               Click("overdue://all"), "List of all overdue Toys", overdue, false},
              {"Loan sheet of member " + member.Text() + " (loansheet://)", "loansheet.sql",
               Click("loansheet://" + member.Text()), "List of Toys borrowed", memberLoans,
