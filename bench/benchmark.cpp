@@ -485,6 +485,33 @@ double P99(std::vector<double> values) {
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
+// One write transaction committed as the program commits one (WAL, synchronous FULL), in a file
+// of its own beside the program's database, on the same disk: what one commit costs here.
+class TCommitProbe {
+  public:
+    void Open(const fs::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
+            throw std::runtime_error("Cannot open " + file.string());
+        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+             "CREATE TABLE IF NOT EXISTS Probe (Oid INTEGER PRIMARY KEY, At TEXT)");
+    }
+    ~TCommitProbe() { sqlite3_close(db_); }
+    void Commit() {
+        Exec("BEGIN IMMEDIATE; INSERT INTO Probe (At) VALUES (datetime('now')); COMMIT");
+    }
+
+  private:
+    void Exec(const char* sql) {
+        char* error = nullptr;
+        if (!db_ || sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "no database";
+            sqlite3_free(error);
+            throw std::runtime_error("The commit probe failed: " + message);
+        }
+    }
+    sqlite3* db_ = nullptr;
+};
+
 // ---- the actions of a round
 
 struct TAction {
@@ -510,6 +537,8 @@ struct TAction {
     std::function<std::string(const std::string& page)> check;
     // Links this page must offer, for the pages asked for after it.
     std::vector<std::string> links;
+    // Timed in the driver itself instead of a request (the cost of one commit).
+    std::function<void()> local;
 
     std::vector<double> ms;
     std::string problem;  // the first failed check
@@ -789,6 +818,7 @@ int Run(const TOptions& o) {
     const int previousMonth = month == 1 ? 12 : month - 1;
 
     TValues values;
+    TCommitProbe commitProbe;
     values.text["today"] = Iso(today);
     values.text["monthFirst"] = Iso(EncodeDate(year, month, 1));
     values.text["monthLast"] = Iso(EncodeDate(year, month, DaysInMonth(year, month)));
@@ -1098,6 +1128,33 @@ int Run(const TOptions& o) {
         a.check = Shows({"List of Toys borrowed", ">" + freeToy + "<"});
         add(std::move(a));
     }
+    const std::vector<std::pair<std::string, std::string>> rebookForm = {
+        {"ToyNum", freeToy}, {"NewDate", ShortDate(IncDay(today, 21))}, {"button", "Ok"}};
+    {
+        TAction a;
+        a.name = "Re-book: toy " + freeToy + " checked";
+        a.setup = {Click("rebook")};
+        a.event = Form("", "", rebookForm);
+        a.check = Shows({"Confirm rebooking of Toy " + freeToy});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "Re-book: confirmed (one commit)";
+        a.setup = {Click("rebook"), Form("", "", rebookForm)};
+        a.eventFrom = [](const std::string& page) {
+            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Re-Book"}});
+        };
+        a.check = Shows({"List of Toys borrowed", ShortDate(IncDay(today, 21))});
+        add(std::move(a));
+    }
+    {
+        TAction a;
+        a.name = "One database commit alone, in the driver";
+        a.local = [&commitProbe] { commitProbe.Commit(); };
+        a.check = [](const std::string&) { return std::string(); };
+        add(std::move(a));
+    }
     {
         TAction a;
         a.name = "Book in: toy " + freeToy + " checked";
@@ -1322,6 +1379,7 @@ int Run(const TOptions& o) {
     fs::copy_file(o.library, database);
     fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
+    commitProbe.Open(folder / "commit-probe.db");
 
     std::printf("Playdex benchmark on %s\n", o.library.c_str());
     std::printf("  %s: %lld toys, %lld members, %lld history rows; last return %s, today %s\n",
@@ -1382,6 +1440,12 @@ int Run(const TOptions& o) {
                 const TAnswer answer = send(step);
                 if (problem.empty() && answer.status != 200)
                     problem = "setup answered " + std::to_string(answer.status);
+            }
+            if (a.local) {
+                const auto started = Clock::now();
+                a.local();
+                if (timed) a.ms.push_back(MillisecondsSince(started));
+                continue;
             }
             if (a.eventFrom) a.event = a.eventFrom(http.Get("/viewer").body);
             if (a.kept) kept.Get(a.path);
