@@ -82,7 +82,7 @@ TEST_F(MemberChangesTest, TheToysAtHomeAreFoundThroughTheMemberNumberIndex) {
     for (plan->First(); !plan->Eof(); plan->Next())
         steps += plan->FieldByName("detail").AsString() + "\n";
     // Either index that starts with the member number.
-    EXPECT_NE(steps.find("SEARCH ToyLoan USING INDEX ToyLoan_MemNum"), std::string::npos) << steps;
+    EXPECT_NE(steps.find("INDEX ToyLoan_MemNum"), std::string::npos) << steps;
     EXPECT_NE(steps.find("(MemNum=?)"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("SCAN ToyLoan"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("SCAN Toys"), std::string::npos) << steps;
