@@ -1110,44 +1110,34 @@ int Run(const TOptions& o) {
         a.check = Shows({title});
         add(std::move(a));
     }
-    {
+    // A counter screen's form checked (the confirmation page), and then confirmed.
+    using TFields = std::vector<std::pair<std::string, std::string>>;
+    auto addCounterWrite = [&](const std::string& what, const std::string& word, const TFields& form,
+                               const std::string& confirmation, const std::string& button,
+                               std::function<std::string(const std::string&)> confirmed) {
+        TAction checked;
+        checked.name = what + " checked";
+        checked.setup = {Click(word)};
+        checked.event = Form("", "", form);
+        checked.check = Shows({confirmation});
+        add(std::move(checked));
         TAction a;
-        a.name = "Book out: toy " + freeToy + " and member checked";
-        a.setup = {Click("bookout")};
-        a.event = Form("", "", bookOutForm);
-        a.check = Shows({"Confirm booking out"});
-        add(std::move(a));
-    }
-    {
-        TAction a;
-        a.name = "Book out: confirmed (one commit)";
-        a.setup = {Click("bookout"), Form("", "", bookOutForm)};
-        a.eventFrom = [](const std::string& page) {
-            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Book Out"}});
+        a.name = what.substr(0, what.find(':')) + ": confirmed (one commit)";
+        a.setup = {Click(word), Form("", "", form)};
+        a.eventFrom = [button](const std::string& page) {
+            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", button}});
         };
-        a.check = Shows({"List of Toys borrowed", ">" + freeToy + "<"});
+        a.check = std::move(confirmed);
         add(std::move(a));
-    }
-    const std::vector<std::pair<std::string, std::string>> rebookForm = {
+    };
+    addCounterWrite("Book out: toy " + freeToy + " and member", "bookout", bookOutForm,
+                    "Confirm booking out", "Book Out",
+                    Shows({"List of Toys borrowed", ">" + freeToy + "<"}));
+    const TFields rebookForm = {
         {"ToyNum", freeToy}, {"NewDate", ShortDate(IncDay(today, 21))}, {"button", "Ok"}};
-    {
-        TAction a;
-        a.name = "Re-book: toy " + freeToy + " checked";
-        a.setup = {Click("rebook")};
-        a.event = Form("", "", rebookForm);
-        a.check = Shows({"Confirm rebooking of Toy " + freeToy});
-        add(std::move(a));
-    }
-    {
-        TAction a;
-        a.name = "Re-book: confirmed (one commit)";
-        a.setup = {Click("rebook"), Form("", "", rebookForm)};
-        a.eventFrom = [](const std::string& page) {
-            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Re-Book"}});
-        };
-        a.check = Shows({"List of Toys borrowed", ShortDate(IncDay(today, 21))});
-        add(std::move(a));
-    }
+    addCounterWrite("Re-book: toy " + freeToy, "rebook", rebookForm,
+                    "Confirm rebooking of Toy " + freeToy, "Re-Book",
+                    Shows({"List of Toys borrowed", ShortDate(IncDay(today, 21))}));
     {
         TAction a;
         a.name = "One database commit alone, in the driver";
@@ -1155,29 +1145,14 @@ int Run(const TOptions& o) {
         a.check = [](const std::string&) { return std::string(); };
         add(std::move(a));
     }
-    {
-        TAction a;
-        a.name = "Book in: toy " + freeToy + " checked";
-        a.setup = {Click("bookin")};
-        a.event = Form("", "", bookInForm);
-        a.check = Shows({"Confirm booking in of Toy " + freeToy});
-        add(std::move(a));
-    }
-    {
-        TAction a;
-        a.name = "Book in: confirmed (one commit)";
-        a.setup = {Click("bookin"), Form("", "", bookInForm)};
-        a.eventFrom = [](const std::string& page) {
-            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Book In"}});
-        };
-        a.check = [](const std::string& page) -> std::string {
-            if (Has(page, "<title>List of Toys borrowed") ||
-                Has(page, "There are no Toys on loan to this Member."))
-                return "";
-            return "the loan sheet is not shown after booking in";
-        };
-        add(std::move(a));
-    }
+    addCounterWrite("Book in: toy " + freeToy, "bookin", bookInForm,
+                    "Confirm booking in of Toy " + freeToy, "Book In",
+                    [](const std::string& page) -> std::string {
+                        if (Has(page, "<title>List of Toys borrowed") ||
+                            Has(page, "There are no Toys on loan to this Member."))
+                            return "";
+                        return "the loan sheet is not shown after booking in";
+                    });
     // The search box of the welcome page: a number opens its record screen at once.
     {
         TAction a;

@@ -23,6 +23,22 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text = std::move(result);
 }
 
+// The entity of a character that HTML and XML text cannot hold as itself; null for the others.
+const char* EntityOf(char32_t c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        default:
+            return nullptr;
+    }
+}
+
 bool IsKeptForXML(char32_t c) {
     return c == ' ' || c == '!' || (c >= '#' && c <= '%') || (c >= '\'' && c <= ';') || c == '=' ||
            (c >= '?' && c <= '~');
@@ -35,22 +51,10 @@ std::string HTMLEscape(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (char c : text) {
-        switch (c) {
-            case '&':
-                result += "&amp;";
-                break;
-            case '<':
-                result += "&lt;";
-                break;
-            case '>':
-                result += "&gt;";
-                break;
-            case '"':
-                result += "&quot;";
-                break;
-            default:
-                result += c;
-        }
+        if (const char* entity = EntityOf(static_cast<unsigned char>(c)))
+            result += entity;
+        else
+            result += c;
     }
     return result;
 }
@@ -76,25 +80,12 @@ std::string XMLEscape(std::string_view text) {
     for (std::size_t at = 0; at < text.size(); at += length) {
         const std::optional<char32_t> c = DecodeUtf8(text, at, length);
         if (!c) continue;
-        switch (*c) {
-            case '"':
-                result += "&quot;";
-                break;
-            case '&':
-                result += "&amp;";
-                break;
-            case '<':
-                result += "&lt;";
-                break;
-            case '>':
-                result += "&gt;";
-                break;
-            default:
-                if (*c > 127)
-                    result += "&#" + std::to_string(static_cast<std::uint32_t>(*c)) + ";";
-                else if (IsKeptForXML(*c))
-                    result += static_cast<char>(*c);
-        }
+        if (const char* entity = EntityOf(*c))
+            result += entity;
+        else if (*c > 127)
+            result += "&#" + std::to_string(static_cast<std::uint32_t>(*c)) + ";";
+        else if (IsKeptForXML(*c))
+            result += static_cast<char>(*c);
     }
     return result;
 }
