@@ -86,6 +86,16 @@ std::string ForwardingPage(std::string_view address) {
            "\">Open Playdex</a></p></body></html>\n";
 }
 
+std::string SourceTagsOnLines(std::string_view source) {
+    std::string text;
+    text.reserve(source.size() + source.size() / 16);
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        text += source[at];
+        if (source[at] == '>' && at + 1 < source.size() && source[at + 1] == '<') text += '\n';
+    }
+    return text;
+}
+
 std::string GetDocumentTitle(std::string_view documentText) {
     static constexpr std::string_view kOpen = "<title>";
     const std::size_t open = documentText.find(kOpen);

@@ -33,6 +33,10 @@ std::string ForwardingPage(std::string_view address);
 // else "".
 std::string OnlyTheFirstText(std::int64_t shown, std::int64_t found);
 
+// The page source with every "><" broken into ">", a line break and "<": one tag a line, as the
+// source is shown to read.
+std::string SourceTagsOnLines(std::string_view source);
+
 // The text of the page's <title> element, "untitled" or "no title".
 std::string GetDocumentTitle(std::string_view documentText);
 
