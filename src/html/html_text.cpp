@@ -69,7 +69,7 @@ std::string FileURL(const fs::path& path) {
     const TFolders& folders = Program().folders;
     const std::pair<const fs::path*, std::string_view> served[] = {
         {&folders.programImages, "/images/"},
-        {&folders.dataImages, "/pictures/"},
+        {&folders.dataImages, PicturesAddress},
         {&folders.userGuide, "/userguide/"},
     };
     for (const auto& [folder, prefix] : served)

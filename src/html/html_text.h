@@ -21,6 +21,9 @@ std::string CommaTextToHTMLLines(std::string_view commaText);
 // The page without the parts between a PRINTOFF marker and the PRINTON marker after it.
 std::string RemoveNotForPrint(std::string_view text);
 
+// Where the program serves the toy pictures and thumbnails of the data images folder.
+inline constexpr std::string_view PicturesAddress = "/pictures/";
+
 // The address under which the program serves the file ("/images/...", "/pictures/...",
 // "/userguide/..."), or empty when the file lies outside the served folders.
 std::string FileURL(const std::filesystem::path& path);
