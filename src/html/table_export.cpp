@@ -64,7 +64,7 @@ void TTableFSM::Parse(char c) {
                 entity_.clear();
                 state_ = TState::Entity;
             } else if (InCell()) {
-                Data(std::string_view(&c, 1));
+                Text(std::string_view(&c, 1));
             }
             break;
         case TState::TagOpen:
@@ -83,7 +83,7 @@ void TTableFSM::Parse(char c) {
             } else {
                 // Not a tag: the "<" is text.
                 state_ = TState::Text;
-                if (InCell()) Data("<");
+                if (InCell()) Text("<");
                 Parse(c);
             }
             break;
@@ -195,7 +195,7 @@ void TTableFSM::Parse(char c) {
             } else {
                 // Not a reference: the "&" and what followed it are text.
                 state_ = TState::Text;
-                Data("&" + entity_);
+                Text("&" + entity_);
                 Parse(c);
             }
             break;
@@ -218,9 +218,18 @@ void TTableFSM::Parse(char c) {
 
 void TTableFSM::Entity() {
     if (std::optional<std::string> text = DecodedEntity(entity_))
-        Data(*text);
+        Text(*text);
     else
-        Data("&" + entity_ + ";");
+        Text("&" + entity_ + ";");
+}
+
+void TTableFSM::Text(std::string_view text) {
+    // Line breaks count between texts: before the first and after the last they show nothing.
+    if (cellHasText_ && lineBreaks_ > 0)
+        Data(std::string(static_cast<std::size_t>(lineBreaks_), '\n'));
+    lineBreaks_ = 0;
+    cellHasText_ = true;
+    Data(text);
 }
 
 void TTableFSM::CloseCell() {
@@ -271,19 +280,21 @@ void TTableFSM::Tag() {
                 StartRow();
             }
             tables_.back().cell = true;
+            lineBreaks_ = 0;
+            cellHasText_ = false;
             StartItem();
         }
     } else if (name == "thead" || name == "tbody" || name == "tfoot") {
         CloseRow();
     } else if (name == "br" && InCell()) {
-        Data("\n");
+        ++lineBreaks_;
     }
 }
 
 void TTableFSM::Finish() {
     if (state_ == TState::Entity) {
         state_ = TState::Text;
-        Data("&" + entity_);
+        Text("&" + entity_);
     }
     while (!tables_.empty()) {
         CloseRow();

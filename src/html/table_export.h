@@ -22,8 +22,8 @@ inline constexpr std::string_view NoTablesToExport =
 // The table reader. Tags are read whatever their letter case and however their attributes are
 // quoted; comments, scripts and style sheets are passed over. Cells and rows whose end tag is
 // left out end where the next one starts, as a browser ends them. Inside a cell, entities are
-// decoded, tags dropped and a line break tag gives a line break; other text is passed on as it
-// stands.
+// decoded, tags dropped and a line break tag between two texts gives a line break; other text is
+// passed on as it stands.
 class TTableFSM {
   public:
     virtual ~TTableFSM() = default;
@@ -71,6 +71,7 @@ class TTableFSM {
 
     void Tag();
     void Entity();
+    void Text(std::string_view text);
     void CloseCell();
     void CloseRow();
     bool InCell() const { return !tables_.empty() && tables_.back().cell; }
@@ -82,6 +83,9 @@ class TTableFSM {
     std::string pending_;  // what a markup declaration or a raw text's end has read so far
     std::string rawText_;  // the element whose raw text is being passed over
     std::vector<TOpenTable> tables_;
+    // Line break tags of the open cell not written yet, and whether it has text so far.
+    int lineBreaks_ = 0;
+    bool cellHasText_ = false;
 };
 
 // Writes the cells of the last table opened as comma-separated values (RFC 4180): one line per

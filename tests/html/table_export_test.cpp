@@ -29,6 +29,9 @@ TEST(TableExport, WritesTheLastTableAsCSV) {
         {"a line break tag and a line break in the source",
          "<table><tr><td>one<br/>two</td><td>three\r\nfour</td></tr></table>",
          "\"one\ntwo\",\"three\r\nfour\"\r\n"},
+        {"line break tags before the first text and after the last show nothing",
+         "<table><tr><td><br/>a<br><br />b<BR></td><td><br/></td><td>c</td></tr></table>",
+         "\"a\n\nb\",,c\r\n"},
         {"formulas made inert",
          "<table><tr><td>=SUM(A1)</td><td>+1</td><td>-2</td><td>@cmd</td><td>a=b</td></tr>"
          "</table>",
