@@ -116,8 +116,15 @@ std::string TViewer::DefaultStyle() const {
     std::string font;
     for (char c : fontName_)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-') font += c;
+    // A generic family is a keyword; in quotes it would name a font of that name.
+    const bool generic = font == "sans-serif" || font == "serif" || font == "monospace";
+    const std::string family = generic ? font : "'" + font + "',sans-serif";
+    // Pages name a font and size for their text themselves ("body, td, p"), fixed when they were
+    // made; the person's choice outranks those rules, so it shows at once, and leaves the rules
+    // of headings and classes alone.
     std::string style =
-        "body{font-family:'" + font + "',sans-serif;font-size:" + std::to_string(fontSize_) +
+        "html body,html td,html th,html p{font-family:" + family +
+        ";font-size:" + std::to_string(fontSize_) +
         "pt}table{font-size:inherit}pre,code,tt{font-family:'Courier New',monospace}"
         "a:link{color:navy}a:visited{color:maroon}";
     if (noLinkUnderline_) style += "a{text-decoration:none}";

@@ -112,6 +112,26 @@ TEST(ViewerTest, LoadingADocumentPushesItsVersion) {
     EXPECT_EQ(viewer.Served().find("<script>x()"), std::string::npos);
 }
 
+TEST(ViewerTest, TheChosenFontOutranksThePagesOwnTextRules) {
+    TPushChannel push;
+    TViewer viewer(push);
+    const struct {
+        std::string font, family;
+    } cases[] = {
+        {"Trebuchet MS", "font-family:'Trebuchet MS',sans-serif;"},
+        {"serif", "font-family:serif;"},
+        {"sans-serif", "font-family:sans-serif;"},
+    };
+    for (const auto& c : cases) {
+        viewer.SetDefFontName(c.font);
+        viewer.SetDefFontSize(13);
+        EXPECT_NE(viewer.DefaultStyle().find("html body,html td,html th,html p{" + c.family +
+                                             "font-size:13pt}"),
+                  std::string::npos)
+            << viewer.DefaultStyle();
+    }
+}
+
 TEST(PushChannelTest, ASecondTabTakesTheWindowOver) {
     TPushChannel push;
     auto first = push.Attach();
