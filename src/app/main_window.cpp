@@ -73,7 +73,8 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
       modal_(modal),
       downloads_(downloads),
       navigation_(factory, *this),
-      toolbar_(MainMenu()) {
+      toolbar_(MainMenu()),
+      viewerMenu_(ViewerMenu()) {
     app_.OnStatusChange = [this](const std::string& text) { SetPanel(3, text); };
     app_.OnHelpChange = [this](const std::string& text) { SetPanel(0, text); };
     app_.OnPercentageChange = [this](int percent) {
@@ -101,6 +102,7 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
         return TMemoryHistoryReading{memory_.Started(), memory_.InTimeOrder()};
     };
     PublishToolbar();
+    PublishViewerMenu();
 }
 
 TfrmPlaydex::~TfrmPlaydex() {
@@ -461,18 +463,22 @@ void TfrmPlaydex::BrowserImageRequest(TEvent& event, const std::string& source) 
     event.Answer(Refusal(404, "No picture is drawn for \"" + source + "\""));
 }
 
+void TfrmPlaydex::RefreshDocument() {
+    if (TUI* screen = navigation_.Current()) {
+        try {
+            screen->Clear();
+            screen->GenerateDocument();
+        } catch (const std::exception& e) {
+            Logger().error(e);
+            WriteExceptionPage("Refreshing the page", e, screen->Document);
+        }
+    }
+    ShowCurrentScreen();
+}
+
 void TfrmPlaydex::FormKeyUp(int key, bool ctrl) {
     if (key == KeyF5) {
-        if (TUI* screen = navigation_.Current()) {
-            try {
-                screen->Clear();
-                screen->GenerateDocument();
-            } catch (const std::exception& e) {
-                Logger().error(e);
-                WriteExceptionPage("Refreshing the page", e, screen->Document);
-            }
-        }
-        ShowCurrentScreen();
+        RefreshDocument();
     } else if (key == KeyF9) {
         MenuCommand("mnuToyCreate", false, false);
     } else if (ctrl && (key == KeyPlus || key == KeyMinus)) {
@@ -597,10 +603,22 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
         case C::Home:
         case C::Print:
             break;
+        // Items of the viewer's menu (RunViewerMenuItem).
+        case C::CopySelection:
+        case C::CopyAll:
+        case C::ChooseFont:
+        case C::RefreshDocument:
+        case C::SaveDocument:
+        case C::SaveDocumentWithPictures:
+        case C::ExportTable:
+        case C::ShowXHTML:
+            break;
     }
 }
 
-void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl) {
+void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl,
+                              const std::string& copyOutcome) {
+    if (RunViewerMenuItem(id, copyOutcome)) return;
     if (id == "mnuBack") {
         if (backEnabled_) Back(alt || ctrl);
         return;
@@ -711,7 +729,8 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
         FormKeyUp(key, body.value("ctrl", false));
         BrowserKeyUp(key);
     } else if (type == "menu") {
-        MenuCommand(body.value("item", ""), body.value("alt", false), body.value("ctrl", false));
+        MenuCommand(body.value("item", ""), body.value("alt", false), body.value("ctrl", false),
+                    body.value("copy", ""));
     } else {
         // A file sent for an open-file dialog that has closed is not kept.
         if (type == "chosenfile") TChosenFile(body.value("path", ""), "");

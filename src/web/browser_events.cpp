@@ -52,7 +52,8 @@ const TEventShape EventShapes[] = {
     {"menu",
      {{"item", TFieldKind::Text, Required},
       {"alt", TFieldKind::Flag, Optional},
-      {"ctrl", TFieldKind::Flag, Optional}}},
+      {"ctrl", TFieldKind::Flag, Optional},
+      {"copy", TFieldKind::Text, Optional}}},
     {"answer", {{"id", TFieldKind::Number, Required}, {"button", TFieldKind::Text, Required}}},
     {"width", {{"width", TFieldKind::Number, Required}}},
 };

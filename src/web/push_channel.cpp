@@ -94,6 +94,7 @@ TPushChannel::TPushChannel() : lastListener_(Clock::now()) {
               {"version", 0},
               {"toolbar", json::array()},
               {"logo", json::object()},
+              {"popup", {{"id", ""}, {"items", json::array()}}},
               {"modal", nullptr}};
     statusSender_ = std::thread([this] { SendStatusWhenDue(); });
 }
@@ -160,15 +161,16 @@ void TPushChannel::Remember(const json& message) {
         if (state_["modal"].is_object() && state_["modal"]["id"] == message["id"])
             state_["modal"] = nullptr;
     } else if (type == "item") {
+        auto apply = [&](json& entry) {
+            if (entry["id"] != message["id"]) return;
+            for (const char* key : {"caption", "hint", "hidden", "enabled"})
+                if (message.contains(key)) entry[key] = message[key];
+        };
         for (auto& button : state_["toolbar"]) {
-            auto apply = [&](json& entry) {
-                if (entry["id"] != message["id"]) return;
-                for (const char* key : {"caption", "hint", "hidden", "enabled"})
-                    if (message.contains(key)) entry[key] = message[key];
-            };
             apply(button);
             for (auto& item : button["items"]) apply(item);
         }
+        for (auto& item : state_["popup"]["items"]) apply(item);
     }
 }
 
@@ -183,6 +185,11 @@ void TPushChannel::SetToolbar(json toolbar, json logo) {
     std::lock_guard lock(mutex_);
     state_["toolbar"] = std::move(toolbar);
     state_["logo"] = std::move(logo);
+}
+
+void TPushChannel::SetViewerMenu(json menu) {
+    std::lock_guard lock(mutex_);
+    state_["popup"] = std::move(menu);
 }
 
 json TPushChannel::State() const {

@@ -69,6 +69,8 @@ class TPushChannel {
     void FlushStatus();
     // The tool bar and menus, as the state message gives them.
     void SetToolbar(nlohmann::json toolbar, nlohmann::json logo);
+    // The viewer's pop-up menu, as the state message gives it.
+    void SetViewerMenu(nlohmann::json menu);
     nlohmann::json State() const;
     // How long no stream of the holding tab has been open (zero while one is).
     Clock::duration TimeWithoutListener() const;
