@@ -1,7 +1,10 @@
 #include "base/html_escape.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "base/text.h"
 
@@ -71,6 +74,48 @@ std::vector<std::string> HTMLEscapeAll(const std::vector<std::string>& texts) {
     escaped.reserve(texts.size());
     for (const std::string& text : texts) escaped.push_back(HTMLEscape(text));
     return escaped;
+}
+
+std::optional<std::string> CharacterReferenceText(std::string_view name) {
+    if (name.size() > 1 && name[0] == '#') {
+        const bool hex = name[1] == 'x' || name[1] == 'X';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        std::uint32_t code = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+        if (digits.empty() || end != digits.data() + digits.size()) return std::nullopt;
+        if (error == std::errc::result_out_of_range || code == 0 || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        std::string text;
+        AppendUtf8(static_cast<char32_t>(code), text);
+        return text;
+    }
+    static const std::pair<std::string_view, std::string_view> named[] = {
+        {"amp", "&"},         {"lt", "<"},          {"gt", ">"},           {"quot", "\""},
+        {"apos", "'"},        {"nbsp", "\xC2\xA0"}, {"pound", "\xC2\xA3"}, {"euro", "\xE2\x82\xAC"},
+        {"copy", "\xC2\xA9"},
+    };
+    for (const auto& [entity, text] : named)
+        if (name == entity) return std::string(text);
+    return std::nullopt;
+}
+
+std::string HTMLUnescape(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text[at] == '&' ? text.find(';', at + 1) : std::string_view::npos;
+        if (end != std::string_view::npos && end - at <= 33) {
+            if (auto decoded = CharacterReferenceText(text.substr(at + 1, end - at - 1))) {
+                result += *decoded;
+                at = end + 1;
+                continue;
+            }
+        }
+        result += text[at++];
+    }
+    return result;
 }
 
 std::string XMLEscape(std::string_view text) {

@@ -1,11 +1,9 @@
 #include "html/table_export.h"
 
 #include <cctype>
-#include <charconv>
-#include <cstdint>
 #include <optional>
-#include <utility>
 
+#include "base/html_escape.h"
 #include "base/text.h"
 
 namespace playdex {
@@ -22,33 +20,6 @@ bool IsBlank(char c) {
 
 char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-// The text of a named or numeric character reference (without "&" and ";"), or nothing for a
-// name the program's pages do not use; such a reference stays as it was written.
-std::optional<std::string> DecodedEntity(const std::string& entity) {
-    if (entity.size() > 1 && entity[0] == '#') {
-        const bool hex = entity[1] == 'x' || entity[1] == 'X';
-        const std::string_view digits = std::string_view(entity).substr(hex ? 2 : 1);
-        std::uint32_t code = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-        if (digits.empty() || end != digits.data() + digits.size()) return std::nullopt;
-        if (error == std::errc::result_out_of_range) code = 0xFFFD;
-        // As a browser shows them: nothing or a surrogate is the replacement character.
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-        std::string text;
-        AppendUtf8(static_cast<char32_t>(code), text);
-        return text;
-    }
-    static const std::pair<const char*, const char*> named[] = {
-        {"amp", "&"},         {"lt", "<"},   {"gt", ">"},           {"quot", "\""},
-        {"apos", "'"},        {"nbsp", " "}, {"pound", "\xC2\xA3"}, {"euro", "\xE2\x82\xAC"},
-        {"copy", "\xC2\xA9"},
-    };
-    for (const auto& [name, text] : named)
-        if (entity == name) return std::string(text);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -217,10 +188,15 @@ void TTableFSM::Parse(char c) {
 }
 
 void TTableFSM::Entity() {
-    if (std::optional<std::string> text = DecodedEntity(entity_))
-        Text(*text);
-    else
+    std::optional<std::string> text = CharacterReferenceText(entity_);
+    if (!text) {
         Text("&" + entity_ + ";");
+    } else if (*text == "\xC2\xA0") {
+        // A spreadsheet takes a no-break space for part of a word: it is a blank here.
+        Text(" ");
+    } else {
+        Text(*text);
+    }
 }
 
 void TTableFSM::Text(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/file_helpers.h"
+#include "base/html_escape.h"
 #include "base/percent_encoding.h"
 #include "base/text.h"
 #include "base/zip_archive.h"
@@ -10,30 +11,6 @@
 #include "web/served_folder.h"
 
 namespace playdex {
-
-namespace {
-
-// An attribute value as the page's generator escaped it (HTMLEscape), back to its text.
-std::string Unescaped(std::string_view value) {
-    static const std::pair<std::string_view, char> entities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
-    std::string text;
-    for (std::size_t at = 0; at < value.size();) {
-        bool replaced = false;
-        for (const auto& [entity, c] : entities) {
-            if (value.substr(at, entity.size()) == entity) {
-                text += c;
-                at += entity.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) text += value[at++];
-    }
-    return text;
-}
-
-}  // namespace
 
 TPageWithPictures PageWithPictures(std::string_view html, const TServedFolder& pictures) {
     static constexpr std::string_view attribute = "src=\"";
@@ -47,7 +24,8 @@ TPageWithPictures PageWithPictures(std::string_view html, const TServedFolder& p
         const std::size_t nameStart = value + PicturesAddress.size();
         const std::size_t end = html.find('"', nameStart);
         if (end == std::string_view::npos) break;
-        const std::string name = PercentDecode(Unescaped(html.substr(nameStart, end - nameStart)));
+        const std::string name =
+            PercentDecode(HTMLUnescape(html.substr(nameStart, end - nameStart)));
         const std::optional<std::filesystem::path> file = pictures.Find(name);
         if (!file) continue;
         // The page keeps the name as it wrote it (escaped and encoded), now beside the page.

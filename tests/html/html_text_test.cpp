@@ -30,6 +30,22 @@ TEST(HtmlText, HTMLEscapeTurnsMarkupIntoEntities) {
     for (const auto& c : cases) EXPECT_EQ(HTMLEscape(c.input), c.expected) << c.input;
 }
 
+TEST(HtmlText, HTMLUnescapeDecodesWhatItKnowsAndKeepsTheRest) {
+    const std::vector<TextCase> cases = {
+        {"a&amp;b&lt;c&gt;&quot;d&quot;&apos;", "a&b<c>\"d\"'"},
+        {"&#233;t&#xE9; &#X20AC;&nbsp;&pound;", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xC2\xA0\xC2\xA3"},
+        {"&#0;&#xD800;&#99999999999;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Not references, or not ones it knows: as written.
+        {"fish & chips; &unknown; &#; &#x; &#12a; &amp",
+         "fish & chips; &unknown; &#; &#x; &#12a; &amp"},
+        {"&amp;lt;", "&lt;"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HTMLUnescape(c.input), c.expected) << c.input;
+    for (const std::string text : {"Tom & Jerry <3> \"x\"", "&amp; typed", "plain"})
+        EXPECT_EQ(HTMLUnescape(HTMLEscape(text)), text);
+}
+
 TEST(HtmlText, HTMLEscapeLinesBreaksLines) {
     const std::vector<TextCase> cases = {
         {"one\r\ntwo<", "one<br/>two&lt;"},
