@@ -240,8 +240,8 @@ void TfrmPlaydex::ShowCurrentScreen() {
     TUI* screen = navigation_.Current();
     if (screen) {
         try {
-            std::string text = screen->DocumentText();
-            app_.SetStatus("Show document " + std::to_string(text.size() / 1024 + 1) + "Kb");
+            const std::size_t size = screen->Document.GetText().size();
+            app_.SetStatus("Show document " + std::to_string(size / 1024 + 1) + "Kb");
             screen->LoadDocument(viewer_);
             memory_.Sample();
         } catch (const std::exception& e) {

@@ -174,7 +174,7 @@ void TUI::saveToFile(const std::string& fileName, bool withPictures) {
 void TUI::LoadDocument(THTMLViewer& viewer) {
     try {
         viewer.Clear();
-        viewer.LoadFromString(DocumentText());
+        viewer.LoadFromString(Document.GetText());
     } catch (const std::exception& e) {
         Logger().debug(std::string("Error in Browser - ") + e.what());
     }

@@ -33,7 +33,10 @@ std::string WithBridge(const std::string& html, const std::string& style) {
     std::size_t at = AfterOpeningTag(html, "<head");
     if (at == std::string::npos) at = AfterOpeningTag(html, "<html");
     if (at == std::string::npos) return added + html;
-    return html.substr(0, at) + added + html.substr(at);
+    std::string page;
+    page.reserve(html.size() + added.size());
+    page.append(html, 0, at).append(added).append(html, at, std::string::npos);
+    return page;
 }
 
 int TDocumentStore::Store(std::string html) {
