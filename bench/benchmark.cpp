@@ -54,6 +54,7 @@
 #include "pages/calendar.h"
 #include "pages/page_dates.h"
 #include "pages/query_actions.h"
+#include "screens/loan_list.h"
 
 extern char** environ;
 
@@ -484,6 +485,33 @@ double P99(std::vector<double> values) {
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
+// One write transaction committed as the program commits one (WAL, synchronous FULL), in a file
+// of its own beside the program's database, on the same disk: what one commit costs here.
+class TCommitProbe {
+  public:
+    void Open(const fs::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
+            throw std::runtime_error("Cannot open " + file.string());
+        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+             "CREATE TABLE IF NOT EXISTS Probe (Oid INTEGER PRIMARY KEY, At TEXT)");
+    }
+    ~TCommitProbe() { sqlite3_close(db_); }
+    void Commit() {
+        Exec("BEGIN IMMEDIATE; INSERT INTO Probe (At) VALUES (datetime('now')); COMMIT");
+    }
+
+  private:
+    void Exec(const char* sql) {
+        char* error = nullptr;
+        if (!db_ || sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "no database";
+            sqlite3_free(error);
+            throw std::runtime_error("The commit probe failed: " + message);
+        }
+    }
+    sqlite3* db_ = nullptr;
+};
+
 // ---- the actions of a round
 
 struct TAction {
@@ -509,6 +537,8 @@ struct TAction {
     std::function<std::string(const std::string& page)> check;
     // Links this page must offer, for the pages asked for after it.
     std::vector<std::string> links;
+    // Timed in the driver itself instead of a request (the cost of one commit).
+    std::function<void()> local;
 
     std::vector<double> ms;
     std::string problem;  // the first failed check
@@ -581,7 +611,8 @@ std::string SetText(const std::string& parameter, const std::string& value) {
 //     .statement activedays lowerDate=monthFirst upperDate=monthLast
 // gives the program's statement "activedays" with its parameter :lowerDate set to the driver's
 // value monthFirst, and so on (a numbered parameter is named "?1"); with `setParameters` false
-// only the statements are given (for their query plans). The program's fold() is its own lower
+// only the statements are given (for their query plans). "rows=NAME" reads only the first NAME
+// rows of the result, as a list that shows its first rows reads them. The program's fold() is its own lower
 // case that knows every script; the sqlite3 program has lower() only, which it is given instead
 // and which is the same for the made-up library's plain names.
 std::string ExpandStatements(const fs::path& file, const TValues& values, bool setParameters) {
@@ -602,12 +633,20 @@ std::string ExpandStatements(const fs::path& file, const TValues& values, bool s
         if (!statement)
             throw std::runtime_error("The program has no statement " + name + " (" + file.string() +
                                      ")");
+        std::string rows;
         for (std::string mapping; words >> mapping;) {
             const auto equals = mapping.find('=');
             if (equals == std::string::npos)
                 throw std::runtime_error("Not parameter=value: " + mapping + " in " +
                                          file.string());
             std::string parameter = mapping.substr(0, equals);
+            if (parameter == "rows") {
+                auto number = values.number.find(mapping.substr(equals + 1));
+                if (number == values.number.end())
+                    throw std::runtime_error("No number " + mapping + " for " + file.string());
+                rows = std::to_string(number->second);
+                continue;
+            }
             if (parameter.front() != '?') parameter = ":" + parameter;
             const std::string value = mapping.substr(equals + 1);
             if (!setParameters) continue;
@@ -622,6 +661,7 @@ std::string ExpandStatements(const fs::path& file, const TValues& values, bool s
         for (auto at = sql.find("fold("); at != std::string::npos; at = sql.find("fold(", at))
             sql.replace(at, 5, "lower(");
         while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
+        if (!rows.empty()) sql = "select * from (\n" + sql + "\n) limit " + rows;
         text << sql << ";\n";
     }
     return text.str();
@@ -778,6 +818,7 @@ int Run(const TOptions& o) {
     const int previousMonth = month == 1 ? 12 : month - 1;
 
     TValues values;
+    TCommitProbe commitProbe;
     values.text["today"] = Iso(today);
     values.text["monthFirst"] = Iso(EncodeDate(year, month, 1));
     values.text["monthLast"] = Iso(EncodeDate(year, month, DaysInMonth(year, month)));
@@ -802,6 +843,9 @@ int Run(const TOptions& o) {
     const long long members = library.RowCount("select 1 from Members");
     const long long historyRows = std::atoll(library.Text("select count(*) from History").c_str());
     const std::string lastReturn = library.Text("select max(Returned) from History");
+    // The welcome page links the years that have loans; the newest of them must be there.
+    const std::string newestLoanYear =
+        library.Text("select substr(max(Borrowed), 1, 4) from History");
 
     std::string toyTyped = o.toy;
     if (toyTyped.empty())
@@ -827,6 +871,7 @@ int Run(const TOptions& o) {
         "select substr(Joined, 1, 10) from Members where MemNum = :member",
         {{"member", member.Text()}});
     values.number["maxRows"] = PageListRows;
+    values.number["firstRows"] = TListLoan::FirstRows;
 
     const std::string purchaseDay = library.Text(
         "select max(DateAcquired) from Toys where HowAcquired = 'P' and DateAcquired <= :today",
@@ -918,7 +963,7 @@ int Run(const TOptions& o) {
         a.name = "Welcome page (mnuHome)";
         a.statements = "welcome.sql";
         a.event = Menu("mnuHome");
-        a.check = Shows({"Welcome to Playdex", "lhistory://" + std::to_string(year)});
+        a.check = Shows({"Welcome to Playdex", "lhistory://" + newestLoanYear});
         a.links = {"summary", "calendarYear"};
         add(std::move(a));
     }
@@ -985,31 +1030,38 @@ int Run(const TOptions& o) {
         add(std::move(a));
     }
     // The loan lists of the Loan menu and a member's loan sheet: every loan they list has its
-    // re-book link.
+    // re-book link. The three long lists show their first rows, and all of them when asked.
     struct TLoanList {
         std::string name, statements;
         json event;
         std::string title;
         long long loans;
+        bool firstRows;
     };
+    const int first = TListLoan::FirstRows;
     for (const TLoanList& list : std::vector<TLoanList>{
              {"List toys on loan (mnuLoanOnLoan)", "toysonloan.sql", Menu("mnuLoanOnLoan"),
-              "List of all Toys on loan", onLoan},
+              "List of all Toys on loan", onLoan, true},
              {"List overdue toys (mnuLoanOverdue)", "overduetoys.sql", Menu("mnuLoanOverdue"),
-              "List of all overdue Toys", overdue},
+              "List of all overdue Toys", overdue, true},
              {"List toys due back this week (mnuLoanDue)", "toysdueby.sql", Menu("mnuLoanDue"),
-              "List of Toys due back this week", dueThisWeek},
+              "List of Toys due back this week", dueThisWeek, true},
+             {"List overdue toys, all of them (overdue://all)", "overduetoys_all.sql",
+              Click("overdue://all"), "List of all overdue Toys", overdue, false},
              {"Loan sheet of member " + member.Text() + " (loansheet://)", "loansheet.sql",
-              Click("loansheet://" + member.Text()), "List of Toys borrowed", memberLoans}}) {
+              Click("loansheet://" + member.Text()), "List of Toys borrowed", memberLoans,
+              false}}) {
         TAction a;
         a.name = list.name;
         a.statements = list.statements;
         a.event = list.event;
-        const auto shows = Shows({"<title>" + list.title});
-        a.check = [shows, loans = list.loans](const std::string& page) {
+        const long long shown = list.firstRows ? std::min<long long>(list.loans, first) : list.loans;
+        const auto shows = Shows({"<title>" + list.title,
+                                  list.firstRows ? OnlyTheFirstText(first, list.loans) : ""});
+        a.check = [shows, loans = list.loans, shown](const std::string& page) {
             std::string problem = shows(page);
             const long long rows = CountOf(page, "href=\"rebook://");
-            if (problem.empty() && rows != loans)
+            if (problem.empty() && rows != shown)
                 problem = std::to_string(rows) + " loans listed of " + std::to_string(loans);
             return problem;
         };
@@ -1058,56 +1110,58 @@ int Run(const TOptions& o) {
         a.check = Shows({title});
         add(std::move(a));
     }
-    {
+    // A counter screen's form checked (the confirmation page), and then confirmed.
+    using TFields = std::vector<std::pair<std::string, std::string>>;
+    auto addCounterWrite = [&](const std::string& what, const std::string& word, const TFields& form,
+                               const std::string& confirmation, const std::string& button,
+                               std::function<std::string(const std::string&)> confirmed) {
+        TAction checked;
+        checked.name = what + " checked";
+        checked.setup = {Click(word)};
+        checked.event = Form("", "", form);
+        checked.check = Shows({confirmation});
+        add(std::move(checked));
         TAction a;
-        a.name = "Book out: toy " + freeToy + " and member checked";
-        a.setup = {Click("bookout")};
-        a.event = Form("", "", bookOutForm);
-        a.check = Shows({"Confirm booking out"});
-        add(std::move(a));
-    }
-    {
-        TAction a;
-        a.name = "Book out: confirmed (one commit)";
-        a.setup = {Click("bookout"), Form("", "", bookOutForm)};
-        a.eventFrom = [](const std::string& page) {
-            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Book Out"}});
+        a.name = what.substr(0, what.find(':')) + ": confirmed (one commit)";
+        a.setup = {Click(word), Form("", "", form)};
+        a.eventFrom = [button](const std::string& page) {
+            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", button}});
         };
-        a.check = Shows({"List of Toys borrowed", ">" + freeToy + "<"});
+        a.check = std::move(confirmed);
         add(std::move(a));
-    }
+    };
+    addCounterWrite("Book out: toy " + freeToy + " and member", "bookout", bookOutForm,
+                    "Confirm booking out", "Book Out",
+                    Shows({"List of Toys borrowed", ">" + freeToy + "<"}));
+    const TFields rebookForm = {
+        {"ToyNum", freeToy}, {"NewDate", ShortDate(IncDay(today, 21))}, {"button", "Ok"}};
+    addCounterWrite("Re-book: toy " + freeToy, "rebook", rebookForm,
+                    "Confirm rebooking of Toy " + freeToy, "Re-Book",
+                    Shows({"List of Toys borrowed", ShortDate(IncDay(today, 21))}));
     {
         TAction a;
-        a.name = "Book in: toy " + freeToy + " checked";
-        a.setup = {Click("bookin")};
-        a.event = Form("", "", bookInForm);
-        a.check = Shows({"Confirm booking in of Toy " + freeToy});
+        a.name = "One database commit alone, in the driver";
+        a.local = [&commitProbe] { commitProbe.Commit(); };
+        a.check = [](const std::string&) { return std::string(); };
         add(std::move(a));
     }
-    {
-        TAction a;
-        a.name = "Book in: confirmed (one commit)";
-        a.setup = {Click("bookin"), Form("", "", bookInForm)};
-        a.eventFrom = [](const std::string& page) {
-            return Form("", "", {{"Confirmation", ConfirmationOf(page)}, {"button", "Book In"}});
-        };
-        a.check = [](const std::string& page) -> std::string {
-            if (Has(page, "<title>List of Toys borrowed") ||
-                Has(page, "There are no Toys on loan to this Member."))
-                return "";
-            return "the loan sheet is not shown after booking in";
-        };
-        add(std::move(a));
-    }
+    addCounterWrite("Book in: toy " + freeToy, "bookin", bookInForm,
+                    "Confirm booking in of Toy " + freeToy, "Book In",
+                    [](const std::string& page) -> std::string {
+                        if (Has(page, "<title>List of Toys borrowed") ||
+                            Has(page, "There are no Toys on loan to this Member."))
+                            return "";
+                        return "the loan sheet is not shown after booking in";
+                    });
     // The search box of the welcome page: a number opens its record screen at once.
     {
         TAction a;
         a.name = "Search box: toy " + toy.UserText();
         a.statements = "search_box_toy.sql";
         a.event = Form("search", "get", {{"SearchText", toy.UserText()}, {"button", "Search"}});
-        a.check = [](const std::string& page) -> std::string {
+        a.check = [toy](const std::string& page) -> std::string {
             if (Has(page, "No matches.")) return "the toy was not found";
-            if (Has(page, "Under Development")) return "";  // its record screen
+            if (Has(page, "<title>" + toy.UserText() + "</title>")) return "";
             return "the toy's record screen is not shown";
         };
         add(std::move(a));
@@ -1117,9 +1171,9 @@ int Run(const TOptions& o) {
         a.name = "Search box: member " + member.Text();
         a.statements = "search_box_member.sql";
         a.event = Form("search", "get", {{"SearchText", member.Text()}, {"button", "Search"}});
-        a.check = [](const std::string& page) -> std::string {
+        a.check = [member](const std::string& page) -> std::string {
             if (Has(page, "No matches.")) return "the member was not found";
-            if (Has(page, "Under Development")) return "";  // the member's record screen
+            if (Has(page, "View Member " + member.Text())) return "";
             return "the member's record screen is not shown";
         };
         add(std::move(a));
@@ -1300,6 +1354,7 @@ int Run(const TOptions& o) {
     fs::copy_file(o.library, database);
     fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
+    commitProbe.Open(folder / "commit-probe.db");
 
     std::printf("Playdex benchmark on %s\n", o.library.c_str());
     std::printf("  %s: %lld toys, %lld members, %lld history rows; last return %s, today %s\n",
@@ -1360,6 +1415,12 @@ int Run(const TOptions& o) {
                 const TAnswer answer = send(step);
                 if (problem.empty() && answer.status != 200)
                     problem = "setup answered " + std::to_string(answer.status);
+            }
+            if (a.local) {
+                const auto started = Clock::now();
+                a.local();
+                if (timed) a.ms.push_back(MillisecondsSince(started));
+                continue;
             }
             if (a.eventFrom) a.event = a.eventFrom(http.Get("/viewer").body);
             if (a.kept) kept.Get(a.path);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake pkg-config git ca-certificates
     libcpp-httplib-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
-    libturbojpeg0-dev libcairo2-dev libexif-dev
+    libturbojpeg0-dev libcairo2-dev libexif-dev libzip-dev
     librsvg2-bin sqlite3
     libgtest-dev libgmock-dev
 )

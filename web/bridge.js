@@ -203,6 +203,53 @@
 
     window.addEventListener('blur', () => keysDown.clear());
 
+    // In the viewer the right mouse button (or the menu key) opens the main window's menu for the
+    // page; fields that are typed into keep the browser's own, which can paste.
+    function isTypedInto(target) {
+        const element = elementOf(target);
+        if (!element) return false;
+        if (isTextField(element) || element instanceof HTMLTextAreaElement) return true;
+        return element.closest('[contenteditable]:not([contenteditable="false"])') !== null;
+    }
+    let inViewer = false;
+    try {
+        inViewer = window.frameElement !== null && window.frameElement.id === 'viewer';
+    } catch {
+        inViewer = false;
+    }
+    // The browser drops the selection at a right click beside it; the menu's "Copy selected
+    // text" needs it, so it is put back.
+    let selectedAtRightPress = [];
+    function rememberSelection(event) {
+        if (event.button !== 2) return;
+        const selection = document.getSelection();
+        selectedAtRightPress = [];
+        for (let i = 0; selection && i < selection.rangeCount; ++i)
+            selectedAtRightPress.push(selection.getRangeAt(i).cloneRange());
+    }
+    function restoreSelection() {
+        const selection = document.getSelection();
+        const kept = selectedAtRightPress.filter((range) => !range.collapsed);
+        selectedAtRightPress = [];
+        if (!selection || !selection.isCollapsed || kept.length === 0) return;
+        selection.removeAllRanges();
+        for (const range of kept) selection.addRange(range);
+    }
+    if (inViewer) {
+        document.addEventListener('mousedown', rememberSelection, true);
+        document.addEventListener('contextmenu', (event) => {
+            if (isTypedInto(event.target)) return;
+            event.preventDefault();
+            restoreSelection();
+            report({
+                type: 'contextmenu',
+                x: event.clientX,
+                y: event.clientY,
+                keyboard: event.button !== 2,
+            });
+        });
+    }
+
     // Files dropped on the page go to the main window, which uploads them; file fields still take
     // theirs.
     function passFileDrop(event) {

@@ -39,6 +39,8 @@
     let notice = null;  // null, 'takenover', 'stopped' or 'lost'
     let shownVersion = null;
     let toolbar = [];
+    // The viewer's pop-up menu: {id, items}.
+    let viewerMenu = {id: '', items: []};
     let openMenuId = null;
     let focusBeforeMenu = null;
     // Gates with an event in flight: 'main' for the window, a modal's id for its own events.
@@ -275,6 +277,7 @@
         panels.forEach((_, index) => setPanel(index, texts[index]));
         setBusy(state.busy);
         toolbar = Array.isArray(state.toolbar) ? state.toolbar : [];
+        setViewerMenu(state.popup);
         closeMenu(false);
         renderToolbar();
         setLogo(state.logo);
@@ -589,6 +592,10 @@
     menuEl.addEventListener('click', (event) => {
         const element = event.target instanceof Element ? event.target.closest('.menu-item') : null;
         if (!element || element.disabled) return;
+        if (viewerMenuOpen()) {
+            chooseViewerItem(element.dataset.id, event);
+            return;
+        }
         closeMenu(true);
         if (windowBlocked()) return;
         send({type: 'menu', item: element.dataset.id, alt: event.altKey, ctrl: event.ctrlKey});
@@ -665,6 +672,7 @@
                 }
             }
         }
+        if (!target) target = findViewerItem(id);
         if (!target) return;
         for (const field of ['caption', 'hint', 'hidden', 'enabled']) {
             if (change[field] !== undefined) target[field] = change[field];
@@ -688,6 +696,128 @@
         if (windowBlocked()) return;
         send({type: 'menu', item: 'imgLogo', alt: event.altKey, ctrl: event.ctrlKey});
     });
+
+    // ---------------------------------------------------------------- viewer pop-up menu
+
+    // The right mouse button in the viewer opens the program's own menu for the page (the bridge
+    // reports it), drawn in the same menu box as the tool bar's. The items the program marks
+    // "copy" and "copyall" are copied here, where the selection is; their event then tells the
+    // program how it went.
+
+    function setViewerMenu(menu) {
+        const data = menu && typeof menu === 'object' ? menu : {};
+        viewerMenu = {id: text(data.id), items: Array.isArray(data.items) ? data.items : []};
+    }
+
+    function viewerMenuOpen() { return openMenuId !== null && openMenuId === viewerMenu.id; }
+
+    function findViewerItem(id) {
+        return viewerMenu.items.find((item) => item && item.id === id) || null;
+    }
+
+    function placeMenuAt(x, y) {
+        menuEl.style.left = '0px';
+        menuEl.style.top = '0px';
+        const width = menuEl.offsetWidth;
+        const height = menuEl.offsetHeight;
+        const left = Math.max(0, Math.min(Math.round(x), window.innerWidth - width));
+        const below = Math.round(y) + height <= window.innerHeight;
+        const top = below ? Math.round(y) : Math.max(0, Math.round(y) - height);
+        menuEl.style.left = left + 'px';
+        menuEl.style.top = top + 'px';
+    }
+
+    // x and y in the shell's own coordinates.
+    function openViewerMenu(x, y, fromKeyboard) {
+        if (windowBlocked() || !viewerMenu.id || !hasItems(viewerMenu)) return;
+        if (openMenuId === null) focusBeforeMenu = document.activeElement;
+        closeMenu(false);
+        if (!renderMenu(viewerMenu)) return;
+        openMenuId = viewerMenu.id;
+        menuEl.hidden = false;
+        root.classList.add('menu-open');
+        placeMenuAt(x, y);
+        const first = fromKeyboard ? menuEl.querySelector('.menu-item:not(:disabled)') : null;
+        (first || menuEl).focus({preventScroll: true});
+    }
+
+    function viewerContextMenu(message) {
+        const x = Number(message.x);
+        const y = Number(message.y);
+        if (!Number.isFinite(x) || !Number.isFinite(y)) return;
+        const frame = viewer.getBoundingClientRect();
+        openViewerMenu(frame.left + viewer.clientLeft + x, frame.top + viewer.clientTop + y,
+                       message.keyboard === true);
+    }
+
+    // While a menu is open the viewer takes no pointer events, so a right click over it comes
+    // here.
+    byId('client').addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        openViewerMenu(event.clientX, event.clientY, false);
+    });
+    menuEl.addEventListener('contextmenu', (event) => event.preventDefault());
+
+    function viewerSelectionText(all) {
+        try {
+            const selection = viewer.contentWindow.getSelection();
+            const body = viewer.contentDocument.body;
+            if (all && body) selection.selectAllChildren(body);
+            return selection.toString();
+        } catch {
+            return '';
+        }
+    }
+
+    // Without the clipboard interface (or its permission) the browser's copy command copies a
+    // hidden text field's text.
+    function copyByCommand(value) {
+        const field = document.createElement('textarea');
+        field.value = value;
+        field.setAttribute('readonly', '');
+        field.className = 'clipboard-field';
+        document.body.appendChild(field);
+        field.select();
+        let done = false;
+        try {
+            done = document.execCommand('copy');
+        } catch {
+            done = false;
+        }
+        field.remove();
+        return done;
+    }
+
+    // Starts at once, while the click still counts as the user's own: "copied", "empty" or
+    // "refused".
+    function copyFromViewer(all) {
+        const value = viewerSelectionText(all);
+        if (!value) return Promise.resolve('empty');
+        if (!navigator.clipboard || !window.isSecureContext)
+            return Promise.resolve(copyByCommand(value) ? 'copied' : 'refused');
+        let writing;
+        try {
+            writing = navigator.clipboard.writeText(value);
+        } catch (error) {
+            writing = Promise.reject(error);
+        }
+        return writing.then(() => 'copied', () => {
+            const done = copyByCommand(value);
+            if (!windowBlocked()) focusViewer();
+            return done ? 'copied' : 'refused';
+        });
+    }
+
+    async function chooseViewerItem(id, event) {
+        const item = findViewerItem(id);
+        const copy = item && (item.browser === 'copy' || item.browser === 'copyall');
+        const copying = copy ? copyFromViewer(item.browser === 'copyall') : null;
+        closeMenu(true);
+        if (!item || windowBlocked()) return;
+        const message = {type: 'menu', item: text(id), alt: event.altKey, ctrl: event.ctrlKey};
+        if (copying) message.copy = await copying;
+        send(message);
+    }
 
     // ---------------------------------------------------------------- modal layer
 
@@ -1032,6 +1162,10 @@
         const fromViewer = event.source !== null && event.source === viewer.contentWindow;
         const dialog = fromViewer ? null : dialogOf(event.source);
         if (!fromViewer && !dialog) return;
+        if (fromViewer && message.type === 'contextmenu') {
+            viewerContextMenu(message);
+            return;
+        }
         const clean = cleanEvent(message);
         if (!clean) return;
         if (dialog) {

@@ -12,3 +12,4 @@ CREATE UNIQUE INDEX ToyLoan_ToyNumIndex ON ToyLoan (ToyNum);
 CREATE INDEX ToyLoan_MemNumIndex ON ToyLoan (MemNum);
 CREATE INDEX ToyLoan_BorrowedIndex ON ToyLoan (Borrowed);
 CREATE INDEX ToyLoan_DueBackIndex ON ToyLoan (DueBack, ToyNum);
+CREATE INDEX ToyLoan_MemNumToyNumIndex ON ToyLoan (MemNum, ToyNum, DueBack, Borrowed);

@@ -75,7 +75,8 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
       modal_(modal),
       downloads_(downloads),
       navigation_(factory, *this),
-      toolbar_(MainMenu()) {
+      toolbar_(MainMenu()),
+      viewerMenu_(ViewerMenu()) {
     app_.OnStatusChange = [this](const std::string& text) { SetPanel(3, text); };
     app_.OnHelpChange = [this](const std::string& text) { SetPanel(0, text); };
     app_.OnPercentageChange = [this](int percent) {
@@ -85,7 +86,9 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
     app_.OnTitleChange = [this](const std::string& text) {
         push_.Push({{"type", "title"}, {"text", text}});
     };
-    app_.OnBusyChange = [this](bool busy) { push_.Push({{"type", "busy"}, {"on", busy}}); };
+    app_.OnBusyChange = [this](bool busy) {
+        push_.PushStatus("busy", {{"type", "busy"}, {"on", busy}});
+    };
     app_.OnAskUser = [this](const std::string& text) { return AskUser(text); };
     app_.OnShowMessage = [this](TMessageKind kind, const std::string& text) {
         ShowMessage(kind, text);
@@ -101,6 +104,7 @@ TfrmPlaydex::TfrmPlaydex(const TScreenFactory& factory, TViewer& viewer, TPushCh
         return TMemoryHistoryReading{memory_.Started(), memory_.InTimeOrder()};
     };
     PublishToolbar();
+    PublishViewerMenu();
 }
 
 TfrmPlaydex::~TfrmPlaydex() {
@@ -135,8 +139,25 @@ void TfrmPlaydex::PublishToolbar() {
 }
 
 void TfrmPlaydex::SetPanel(int index, const std::string& text) {
-    panels_[static_cast<std::size_t>(index)] = text;
-    push_.Push({{"type", "panel"}, {"index", index}, {"text", text}});
+    std::string& shown = panels_[static_cast<std::size_t>(index)];
+    if (shown == text) return;
+    shown = text;
+    // A list steps its percentage once a row: a new one is passed on at most every 50 ms.
+    const auto now = std::chrono::steady_clock::now();
+    if (index == 1 && !text.empty()) {
+        if (now - percentPassed_ < TPushChannel::StatusDelay) return;
+        percentPassed_ = now;
+    }
+    // A short event sets its texts ("Searching database...") several times before it ends: the
+    // shell hears what stands, when the event ends or within 50 ms.
+    push_.PushStatus("panel" + std::to_string(index),
+                     {{"type", "panel"}, {"index", index}, {"text", text}});
+}
+
+TModalLoop& TfrmPlaydex::ModalShown() {
+    // What the status bar says belongs with the question.
+    push_.FlushStatus();
+    return modal_;
 }
 
 void TfrmPlaydex::SetStatusText(const std::string& text) {
@@ -237,8 +258,8 @@ void TfrmPlaydex::ShowCurrentScreen() {
     TUI* screen = navigation_.Current();
     if (screen) {
         try {
-            std::string text = screen->DocumentText();
-            app_.SetStatus("Show document " + std::to_string(text.size() / 1024 + 1) + "Kb");
+            const std::size_t size = screen->Document.GetText().size();
+            app_.SetStatus("Show document " + std::to_string(size / 1024 + 1) + "Kb");
             screen->LoadDocument(viewer_);
             memory_.Sample();
         } catch (const std::exception& e) {
@@ -267,6 +288,8 @@ void TfrmPlaydex::ShowFrameworkPage(const std::string& name) {
 }
 
 void TfrmPlaydex::ShowGenerator(const std::string& html) {
+    // A wait page stands for a while: its status goes with it.
+    push_.FlushStatus();
     viewer_.LoadFromString(html);
 }
 
@@ -303,34 +326,34 @@ void TfrmPlaydex::OfferDownload(const std::string& fileName, std::string content
 
 void TfrmPlaydex::ShowErrorMessage(int level, const std::string& cause) {
     TBugReport report{level, cause, ""};
-    modal_.Ask("message", report.MessageBoxType(), report.Title(), cause, {"OK"}, "OK");
+    ModalShown().Ask("message", report.MessageBoxType(), report.Title(), cause, {"OK"}, "OK");
 }
 
 std::optional<TChosenFile> TfrmPlaydex::ChooseFile(const std::string& title,
                                                    const std::string& accept) {
-    return modal_.ChooseFile(title, accept);
+    return ModalShown().ChooseFile(title, accept);
 }
 
 TModalResult TfrmPlaydex::ShowModal(TModalDialog& dialog) {
-    return modal_.ShowModal(dialog);
+    return ModalShown().ShowModal(dialog);
 }
 
 void TfrmPlaydex::ShowMessage(TMessageKind kind, const std::string& text) {
     switch (kind) {
         case TMessageKind::Information:
-            modal_.Ask("message", "information", "Information", text, {"OK"}, "OK");
+            ModalShown().Ask("message", "information", "Information", text, {"OK"}, "OK");
             break;
         case TMessageKind::Warning:
-            modal_.Ask("message", "warning", "Warning", text, {"OK"}, "OK");
+            ModalShown().Ask("message", "warning", "Warning", text, {"OK"}, "OK");
             break;
         case TMessageKind::Error:
-            modal_.Ask("message", "error", "Error", text, {"OK"}, "OK");
+            ModalShown().Ask("message", "error", "Error", text, {"OK"}, "OK");
             break;
     }
 }
 
 bool TfrmPlaydex::AskUser(const std::string& text) {
-    return modal_.Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") == "Yes";
+    return ModalShown().Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") == "Yes";
 }
 
 void TfrmPlaydex::OpenDocument(const std::string& address) {
@@ -479,18 +502,22 @@ void TfrmPlaydex::BrowserImageRequest(TEvent& event, const std::string& source) 
     event.Answer(Refusal(404, "No picture is drawn for \"" + source + "\""));
 }
 
+void TfrmPlaydex::RefreshDocument() {
+    if (TUI* screen = navigation_.Current()) {
+        try {
+            screen->Clear();
+            screen->GenerateDocument();
+        } catch (const std::exception& e) {
+            Logger().error(e);
+            WriteExceptionPage("Refreshing the page", e, screen->Document);
+        }
+    }
+    ShowCurrentScreen();
+}
+
 void TfrmPlaydex::FormKeyUp(int key, bool ctrl) {
     if (key == KeyF5) {
-        if (TUI* screen = navigation_.Current()) {
-            try {
-                screen->Clear();
-                screen->GenerateDocument();
-            } catch (const std::exception& e) {
-                Logger().error(e);
-                WriteExceptionPage("Refreshing the page", e, screen->Document);
-            }
-        }
-        ShowCurrentScreen();
+        RefreshDocument();
     } else if (key == KeyF9) {
         MenuCommand("mnuToyCreate", false, false);
     } else if (ctrl && (key == KeyPlus || key == KeyMinus)) {
@@ -615,7 +642,7 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             ExploreFolder(Program().folders.errorReports.string());
             break;
         case C::PrinterSetup:
-            modal_.Ask("message", "information", "Printer setup",
+            ModalShown().Ask("message", "information", "Printer setup",
                        "Choose the printer and its settings in your browser's print dialog when "
                        "you print.",
                        {"OK"}, "OK");
@@ -636,17 +663,29 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             break;
         case C::LocateDatabase: {
             TfrmLocateDatabase dialog;
-            modal_.ShowModal(dialog);
+            ModalShown().ShowModal(dialog);
             break;
         }
         case C::Back:
         case C::Home:
         case C::Print:
             break;
+        // Items of the viewer's menu (RunViewerMenuItem).
+        case C::CopySelection:
+        case C::CopyAll:
+        case C::ChooseFont:
+        case C::RefreshDocument:
+        case C::SaveDocument:
+        case C::SaveDocumentWithPictures:
+        case C::ExportTable:
+        case C::ShowXHTML:
+            break;
     }
 }
 
-void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl) {
+void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl,
+                              const std::string& copyOutcome) {
+    if (RunViewerMenuItem(id, copyOutcome)) return;
     if (id == "mnuBack") {
         if (backEnabled_) Back(alt || ctrl);
         return;
@@ -757,7 +796,8 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
         FormKeyUp(key, body.value("ctrl", false));
         BrowserKeyUp(key);
     } else if (type == "menu") {
-        MenuCommand(body.value("item", ""), body.value("alt", false), body.value("ctrl", false));
+        MenuCommand(body.value("item", ""), body.value("alt", false), body.value("ctrl", false),
+                    body.value("copy", ""));
     } else if (type == "history") {
         BrowserHistoryStep(body.value("step", 0));
     } else {
@@ -767,6 +807,8 @@ void TfrmPlaydex::HandleEvent(TEvent& event) {
         return;
     }
     PublishNavigation();
+    // The status the event left goes out before its answer.
+    push_.FlushStatus();
     TEventReply reply;
     reply.body = {{"ok", true}, {"version", viewer_.Version()}, {"history", NavigationReport()}};
     event.Answer(reply);

@@ -77,6 +77,8 @@ class TfrmPlaydex : public TScreenHost {
     void OpenDocument(const std::string& address);
     // Makes the hidden test bench reachable from the Tools menu.
     void EnableSelfTest();
+    // Shows the viewer menu's hidden "Show XHTML", for a program started to look into pages.
+    void EnableShowXHTML();
 
     // TScreenHost
     TNavigation& Navigation() override { return navigation_; }
@@ -100,6 +102,7 @@ class TfrmPlaydex : public TScreenHost {
     TViewer& Viewer() { return viewer_; }
     TModalLoop& Modal() { return modal_; }
     const std::vector<TToolButton>& Toolbar() const { return toolbar_; }
+    const std::vector<TMenuItem>& ViewerMenuItems() const { return viewerMenu_; }
 
   private:
     void BrowserHotSpotClick(const std::string& link);
@@ -110,8 +113,12 @@ class TfrmPlaydex : public TScreenHost {
     void FormHelperFilesDropped(const std::vector<TDroppedFile>& files);
     void HandleDrop(const nlohmann::json& uploads);
     void FormKeyUp(int key, bool ctrl);
+    // The current screen makes its page again (F5).
+    void RefreshDocument();
     void BrowserKeyUp(int key);
-    void MenuCommand(const std::string& id, bool alt, bool ctrl);
+    // `copyOutcome`: what the shell's copy to the clipboard gave, for the copy items.
+    void MenuCommand(const std::string& id, bool alt, bool ctrl,
+                     const std::string& copyOutcome = "");
     void RunMenuItem(const TMenuItem& item);
     void Back(bool altOrCtrl);
     // The browser's own Back and Forward buttons: one step through the screens (-1 or 1).
@@ -123,11 +130,23 @@ class TfrmPlaydex : public TScreenHost {
     void OpenHelpPage(const std::string& itemId, const std::string& file);
     void ExploreFolder(const std::string& path);
     void SetPanel(int index, const std::string& text);
+    // The modal loop, with the status pushed first.
+    TModalLoop& ModalShown();
     void SetBack(bool enabled);
     void SetItemEnabled(const std::string& id, bool enabled);
     void LogActiveScreen();
     void PublishToolbar();
     TMenuItem* FindItem(const std::string& id);
+
+    // The viewer's pop-up menu and the commands on the page shown (document_commands.cpp).
+    void PublishViewerMenu();
+    // Runs the item of the viewer's menu; false when the id is not one of its items.
+    bool RunViewerMenuItem(const std::string& id, const std::string& copyOutcome);
+    void CopyFromViewer(bool all, const std::string& outcome);
+    void ChooseFont();
+    void SaveDocument(bool withPictures);
+    void ExportDocumentTable();
+    void ShowXHTML();
 
     TViewer& viewer_;
     TPushChannel& push_;
@@ -136,6 +155,7 @@ class TfrmPlaydex : public TScreenHost {
     TApp app_;
     TNavigation navigation_;
     std::vector<TToolButton> toolbar_;
+    std::vector<TMenuItem> viewerMenu_;
     std::array<std::string, 4> panels_;
     bool backEnabled_ = false;
     std::uint64_t publishedSerial_ = 0;
@@ -143,6 +163,9 @@ class TfrmPlaydex : public TScreenHost {
     TMemoryHistory memory_;
     TFormHelper formHelper_;
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    // When a running task's percentage was last passed on to the shell.
+    std::chrono::steady_clock::time_point percentPassed_;
+
 };
 
 }  // namespace playdex

@@ -218,6 +218,27 @@ std::vector<TToolButton> MainMenu() {
     };
 }
 
+std::vector<TMenuItem> ViewerMenu() {
+    TMenuItem copy = Command("mnuBrowserCopy", "&Copy selected text (Ctrl-C)", C::CopySelection);
+    copy.browser = "copy";
+    TMenuItem copyAll = Command("mnuBrowserCopyAll", "Copy &all (Ctrl-A Ctrl-C)", C::CopyAll);
+    copyAll.browser = "copyall";
+    TMenuItem withPictures = Command("mnuBrowserSavePictures", "Save document with &pictures...",
+                                     C::SaveDocumentWithPictures);
+    withPictures.hint = "This only works for toy picture catalogues";
+    return {
+        copy,
+        copyAll,
+        Command("mnuBrowserFont", "Choose &Font...", C::ChooseFont),
+        Command("mnuBrowserRefresh", "&Refresh document (F5)", C::RefreshDocument),
+        Command("mnuBrowserSave", "&Save document...", C::SaveDocument),
+        withPictures,
+        Command("mnuBrowserExport", "&Export data in document...", C::ExportTable),
+        Hidden(Command("mnuBrowserXHTML", "Show &XHTML", C::ShowXHTML)),
+        Hidden(Command("mnuBrowserLoad", "&Load document...", C::None)),
+    };
+}
+
 namespace {
 void ReplaceFirst(std::string& text, const std::string& from, const std::string& to) {
     if (auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);

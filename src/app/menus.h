@@ -29,6 +29,15 @@ enum class TMenuCommand {
     Back,
     Home,
     Print,
+    // The viewer's pop-up menu: commands on the page shown.
+    CopySelection,
+    CopyAll,
+    ChooseFont,
+    RefreshDocument,
+    SaveDocument,
+    SaveDocumentWithPictures,
+    ExportTable,
+    ShowXHTML,
 };
 
 struct TMenuItem {
@@ -43,6 +52,9 @@ struct TMenuItem {
     std::string shortcut;
     bool hidden = false;
     bool enabled = true;
+    // What the shell does itself before it sends the item's event: "copy" (the viewer's
+    // selected text to the clipboard) or "copyall" (all of it); empty for nothing.
+    std::string browser;
     // A dividing line between groups of items, which does nothing.
     bool separator = false;
 };
@@ -61,6 +73,10 @@ struct TToolButton {
 
 // The tool bar, left to right, with every menu in order.
 std::vector<TToolButton> MainMenu();
+
+// The pop-up menu of the viewer (mnuBrowserPopup), top to bottom.
+inline constexpr const char* ViewerMenuId = "mnuBrowserPopup";
+std::vector<TMenuItem> ViewerMenu();
 
 // Renames the lent items in captions for a vocabulary other than the default one.
 void ApplyVocabularyToMenu(std::vector<TToolButton>& toolbar, const std::string& toy,

@@ -230,6 +230,7 @@ int RunPlaydex(const TCommandLine& commandLine) {
     ShowProgress(push, "Setting vocabulary...", 85);
     window.ApplyVocabulary();
     if (commandLine.testScreens) window.EnableSelfTest();
+    if (commandLine.debug) window.EnableShowXHTML();
     ShowProgress(push, "Loading main form...", 90);
     window.FormShow();
     ShowProgress(push, commandLine.import6 ? "Importing from v6..." : "Loading welcome page...",

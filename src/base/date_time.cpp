@@ -58,9 +58,16 @@ TStamp ToStamp(TDateTime value) {
 }
 
 std::string Number(int value, int digits) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
-    return buffer;
+    // Written by hand: every date of every list row comes through here.
+    if (value < 0) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
+        return buffer;
+    }
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < digits)
+        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    return text;
 }
 
 bool Digits(std::string_view text, std::size_t from, std::size_t count, int& value) {

@@ -176,6 +176,24 @@ bool WriteNewPrivateFile(const fs::path& file, std::string_view content) {
     return written;
 }
 
+std::string ReadFileContents(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("Cannot open \"" + file.string() + "\"");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) Fail("Cannot read \"" + file.string() + "\"");
+        if (got == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 void CopyFileOver(const fs::path& from, const fs::path& to) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) Fail("Cannot open \"" + from.string() + "\"");

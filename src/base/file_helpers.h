@@ -20,6 +20,9 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view con
 // the file was there); a part-written file is removed.
 bool WriteNewPrivateFile(const std::filesystem::path& file, std::string_view content);
 
+// The whole content of the file. Throws std::system_error.
+std::string ReadFileContents(const std::filesystem::path& file);
+
 // Copies `from` to `to`, replacing an existing `to` the same way; the copy gets the permission
 // bits of `from`. Throws std::system_error.
 void CopyFileOver(const std::filesystem::path& from, const std::filesystem::path& to);

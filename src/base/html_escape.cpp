@@ -1,6 +1,7 @@
 #include "base/html_escape.h"
 
-#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -25,56 +26,39 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text = std::move(result);
 }
 
+// The entity of a character that HTML and XML text cannot hold as itself; null for the others.
+const char* EntityOf(char32_t c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        default:
+            return nullptr;
+    }
+}
+
 bool IsKeptForXML(char32_t c) {
     return c == ' ' || c == '!' || (c >= '#' && c <= '%') || (c >= '\'' && c <= ';') || c == '=' ||
            (c >= '?' && c <= '~');
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The code point of a numeric reference's digits ("38", "x26"), or nothing.
-std::optional<char32_t> NumericReference(std::string_view digits) {
-    const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
-    if (hex) digits.remove_prefix(1);
-    if (digits.empty() || digits.size() > 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char d : digits) {
-        int digit = d >= '0' && d <= '9'          ? d - '0'
-                    : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                    : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                  : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-    }
-    // No nulls, surrogates or values beyond Unicode.
-    if (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return std::nullopt;
-    return static_cast<char32_t>(value);
-}
-
 }  // namespace
 
 std::string HTMLEscape(std::string_view text) {
-    std::string result(text);
-    ReplaceAll(result, "&", "&amp;");
-    ReplaceAll(result, "<", "&lt;");
-    ReplaceAll(result, ">", "&gt;");
-    ReplaceAll(result, "\"", "&quot;");
+    // One pass: every list cell goes through here.
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        if (const char* entity = EntityOf(static_cast<unsigned char>(c)))
+            result += entity;
+        else
+            result += c;
+    }
     return result;
 }
 
@@ -92,6 +76,48 @@ std::vector<std::string> HTMLEscapeAll(const std::vector<std::string>& texts) {
     return escaped;
 }
 
+std::optional<std::string> CharacterReferenceText(std::string_view name) {
+    if (name.size() > 1 && name[0] == '#') {
+        const bool hex = name[1] == 'x' || name[1] == 'X';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        std::uint32_t code = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+        if (digits.empty() || end != digits.data() + digits.size()) return std::nullopt;
+        if (error == std::errc::result_out_of_range || code == 0 || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        std::string text;
+        AppendUtf8(static_cast<char32_t>(code), text);
+        return text;
+    }
+    static const std::pair<std::string_view, std::string_view> named[] = {
+        {"amp", "&"},         {"lt", "<"},          {"gt", ">"},           {"quot", "\""},
+        {"apos", "'"},        {"nbsp", "\xC2\xA0"}, {"pound", "\xC2\xA3"}, {"euro", "\xE2\x82\xAC"},
+        {"copy", "\xC2\xA9"},
+    };
+    for (const auto& [entity, text] : named)
+        if (name == entity) return std::string(text);
+    return std::nullopt;
+}
+
+std::string HTMLUnescape(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text[at] == '&' ? text.find(';', at + 1) : std::string_view::npos;
+        if (end != std::string_view::npos && end - at <= 33) {
+            if (auto decoded = CharacterReferenceText(text.substr(at + 1, end - at - 1))) {
+                result += *decoded;
+                at = end + 1;
+                continue;
+            }
+        }
+        result += text[at++];
+    }
+    return result;
+}
+
 std::string XMLEscape(std::string_view text) {
     std::string result;
     result.reserve(text.size());
@@ -99,25 +125,12 @@ std::string XMLEscape(std::string_view text) {
     for (std::size_t at = 0; at < text.size(); at += length) {
         const std::optional<char32_t> c = DecodeUtf8(text, at, length);
         if (!c) continue;
-        switch (*c) {
-            case '"':
-                result += "&quot;";
-                break;
-            case '&':
-                result += "&amp;";
-                break;
-            case '<':
-                result += "&lt;";
-                break;
-            case '>':
-                result += "&gt;";
-                break;
-            default:
-                if (*c > 127)
-                    result += "&#" + std::to_string(static_cast<std::uint32_t>(*c)) + ";";
-                else if (IsKeptForXML(*c))
-                    result += static_cast<char>(*c);
-        }
+        if (const char* entity = EntityOf(*c))
+            result += entity;
+        else if (*c > 127)
+            result += "&#" + std::to_string(static_cast<std::uint32_t>(*c)) + ";";
+        else if (IsKeptForXML(*c))
+            result += static_cast<char>(*c);
     }
     return result;
 }
@@ -142,39 +155,6 @@ std::string CSSString(std::string_view text) {
         result += ' ';
     }
     result += '"';
-    return result;
-}
-
-std::string HTMLUnescape(std::string_view text) {
-    static const std::pair<std::string_view, char32_t> named[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
-    std::string result;
-    result.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t amp = text.find('&', at);
-        if (amp == std::string_view::npos) break;
-        result.append(text.substr(at, amp - at));
-        const std::size_t semicolon = text.find(';', amp + 1);
-        std::optional<char32_t> decoded;
-        if (semicolon != std::string_view::npos && semicolon - amp <= 10) {
-            const std::string_view name = text.substr(amp + 1, semicolon - amp - 1);
-            if (!name.empty() && name[0] == '#') {
-                decoded = NumericReference(name.substr(1));
-            } else {
-                for (const auto& [entity, c] : named)
-                    if (name == entity) decoded = c;
-            }
-        }
-        if (decoded) {
-            AppendUtf8(result, *decoded);
-            at = semicolon + 1;
-        } else {
-            result += '&';
-            at = amp + 1;
-        }
-    }
-    result.append(text.substr(std::min(at, text.size())));
     return result;
 }
 

@@ -9,10 +9,10 @@
 namespace playdex {
 
 bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    // ASCII letters only, as the C locale's tolower folds them, without its call per letter.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return x == y || lower(x) == lower(y); });
 }
 
 std::string UpperCase(std::string_view text) {
@@ -27,9 +27,7 @@ std::string LowerCase(std::string_view text) {
     return out;
 }
 
-namespace {
-
-void Encode(char32_t point, std::string& out) {
+void AppendUtf8(char32_t point, std::string& out) {
     if (point < 0x80) {
         out += static_cast<char>(point);
     } else if (point < 0x800) {
@@ -46,6 +44,8 @@ void Encode(char32_t point, std::string& out) {
         out += static_cast<char>(0x80 | (point & 0x3f));
     }
 }
+
+namespace {
 
 locale_t Utf8Locale() {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
@@ -99,7 +99,7 @@ std::string FoldCase(std::string_view text) {
             lower = static_cast<char32_t>(std::tolower(static_cast<int>(point)));
         else if (locale != nullptr)
             lower = static_cast<char32_t>(towlower_l(static_cast<wint_t>(point), locale));
-        Encode(lower, out);
+        AppendUtf8(lower, out);
         at += length;
     }
     return out;
@@ -125,6 +125,13 @@ std::string_view Utf8Left(std::string_view text, std::size_t count) {
         if (seen++ == count) break;
     }
     return text.substr(0, at);
+}
+
+bool IsUnicodeLetterOrDigit(char32_t code) {
+    if (code < 0x80)
+        return (code >= '0' && code <= '9') || ((code | 0x20) >= 'a' && (code | 0x20) <= 'z');
+    const locale_t locale = Utf8Locale();
+    return locale != nullptr && iswalnum_l(static_cast<wint_t>(code), locale) != 0;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

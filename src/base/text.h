@@ -25,6 +25,11 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t at, std::s
 std::string_view Utf8Left(std::string_view text, std::size_t count);
 // Code points of UTF-8 text: continuation bytes are not counted.
 std::size_t CharacterCount(std::string_view text);
+// Appends the UTF-8 form of the code point.
+void AppendUtf8(char32_t point, std::string& out);
+// Letters and digits of every script count, whatever the host's locale, so that names written
+// in any language keep their words.
+bool IsUnicodeLetterOrDigit(char32_t code);
 // True when the text begins with the prefix, letter case included.
 bool StartsWith(std::string_view text, std::string_view prefix);
 

@@ -1,8 +1,6 @@
 #include "db/backup.h"
 
-#include <locale.h>
 #include <sqlite3.h>
-#include <wctype.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/file_names.h"
 #include "base/folders.h"
 #include "base/logging.h"
 #include "base/program.h"
@@ -41,15 +40,6 @@ std::vector<char32_t> CodePoints(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();)
         result.push_back(NextCodePoint(text, pos, code) ? code : 0xFFFD);
     return result;
-}
-
-// Letters and digits of every script count, whatever the host's locale, so a label written in
-// any language keeps its words.
-bool IsLetterOrDigit(char32_t code) {
-    if (code < 0x80)
-        return (code >= '0' && code <= '9') || ((code | 0x20) >= 'a' && (code | 0x20) <= 'z');
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    return unicode != locale_t(nullptr) && iswalnum_l(static_cast<wint_t>(code), unicode) != 0;
 }
 
 char32_t FoldAsciiCase(char32_t code) {
@@ -371,57 +361,6 @@ std::int64_t FolderSize(const fs::path& folder) {
         if (!entryError) total += static_cast<std::int64_t>(size);
     }
     return total;
-}
-
-std::string FileNameSafeText(std::string_view text) {
-    std::string result;
-    std::size_t pos = 0;
-    for (int characters = 0; characters < 255 && pos < text.size(); ++characters) {
-        const std::size_t start = pos;
-        char32_t code = 0;
-        if (!NextCodePoint(text, pos, code)) continue;
-        if (IsLetterOrDigit(code)) {
-            result.append(text.substr(start, pos - start));
-            continue;
-        }
-        switch (code) {
-            case U' ':
-            case U'!':
-            case U'+':
-            case U',':
-            case U'-':
-            case U'.':
-                result += static_cast<char>(code);
-                break;
-            case U'"':
-                result += '\'';
-                break;
-            case U'*':
-                result += 'x';
-                break;
-            case U'/':
-                result += '-';
-                break;
-            case U':':
-            case U';':
-            case U'\\':
-            case U'|':
-                result += ';';
-                break;
-            case U'<':
-                result += '(';
-                break;
-            case U'>':
-                result += ')';
-                break;
-            case U'?':
-                result += '!';
-                break;
-            default:
-                break;
-        }
-    }
-    return result;
 }
 
 }  // namespace playdex

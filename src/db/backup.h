@@ -96,8 +96,5 @@ int CountFiles(const std::filesystem::path& pattern);
 std::int64_t FileSize(const std::filesystem::path& pattern);
 // Total size of the files in the folder and, recursively, its subfolders; links are not followed.
 std::int64_t FolderSize(const std::filesystem::path& folder);
-// The text made safe for a file name, from at most its first 255 characters: letters, digits,
-// space and "!+,-." are kept, a few others replaced by look-alikes, everything else dropped.
-std::string FileNameSafeText(std::string_view text);
 
 }  // namespace playdex

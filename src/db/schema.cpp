@@ -105,7 +105,12 @@ std::vector<TTableDef> MakeSchema() {
               {{"ToyLoan_ToyNumIndex", true, {"ToyNum"}},
                {"ToyLoan_MemNumIndex", false, {"MemNum"}},
                {"ToyLoan_BorrowedIndex", false, {"Borrowed"}},
-               {"ToyLoan_DueBackIndex", false, {"DueBack", "ToyNum"}}}),
+               {"ToyLoan_DueBackIndex", false, {"DueBack", "ToyNum"}},
+               // The overdue list in its order, every column of the loan at hand: it stops at the rows it
+               // shows.
+               {"ToyLoan_MemNumToyNumIndex",
+                false,
+                {"MemNum", "ToyNum", "DueBack", "Borrowed"}}}),
         Table("Toys", "TOYS",
               {Text("ToyNum", 10),
                Of("WrittenOff", K::Logical),

@@ -11,6 +11,8 @@ namespace playdex {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// More than the program's named statements, so that each can wait for its next use.
+constexpr std::size_t KeptStatementsAtMost = 200;
 
 // The first column of the first row of a statement run on a raw handle, for pragmas.
 std::string PragmaResult(sqlite3* handle, const char* sql) {
@@ -47,6 +49,10 @@ void FoldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
                         SQLITE_TRANSIENT);
 }
 
+// Room for the toys and members of a large library (about 10 MB) beside what a statistics page
+// reads, in KiB; SQLite's own default is 2 MB.
+constexpr int PageCacheKibibytes = 16 * 1024;
+
 // The settings every connection runs with; with `bulkLoad` no journal and no waiting for the
 // disk instead of the WAL journal and a full sync.
 void Configure(sqlite3* handle, bool bulkLoad) {
@@ -67,6 +73,9 @@ void Configure(sqlite3* handle, bool bulkLoad) {
         throw EDatabaseException("Cannot use the WAL journal; the database gave \"" + journal +
                                  "\"");
     PragmaResult(handle, "PRAGMA synchronous=FULL");
+    // The counter's lists join every loan to its toy and member: with the toys, the members and
+    // their indexes held in memory they are read from the cache, not from the file, each time.
+    PragmaResult(handle, ("PRAGMA cache_size=-" + std::to_string(PageCacheKibibytes)).c_str());
 }
 
 TSqlValue ReadCell(sqlite3_stmt* statement, int column) {
@@ -195,6 +204,7 @@ void TSqliteDatabase::Open() {
 void TSqliteDatabase::Close() {
     if (!FHandle) return;
     FinaliseStatements();
+    FinaliseKept();
     if (sqlite3_close(FHandle) != SQLITE_OK) RaiseLastError();
     FHandle = nullptr;
 }
@@ -253,6 +263,29 @@ void TSqliteDatabase::FinaliseStatements() {
     for (auto* statement : FStatements) statement->ConnectionClosing();
 }
 
+sqlite3_stmt* TSqliteDatabase::TakeKept(const std::string& sql) {
+    auto found = FKept.find(sql);
+    if (found == FKept.end()) return nullptr;
+    sqlite3_stmt* statement = found->second;
+    FKept.erase(found);
+    return statement;
+}
+
+void TSqliteDatabase::Keep(const std::string& sql, sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (!FHandle || FKept.size() >= KeptStatementsAtMost) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    FKept.emplace(sql, statement);
+}
+
+void TSqliteDatabase::FinaliseKept() {
+    for (auto& [sql, statement] : FKept) sqlite3_finalize(statement);
+    FKept.clear();
+}
+
 // ---- statements ----
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& database, bool readOnly)
@@ -261,7 +294,7 @@ TSqliteStatement::TSqliteStatement(TSqliteDatabase& database, bool readOnly)
 }
 
 TSqliteStatement::~TSqliteStatement() {
-    if (FStatement) sqlite3_finalize(FStatement);
+    Release();
     if (FDatabase) FDatabase->Unregister(this);
 }
 
@@ -277,6 +310,23 @@ std::vector<std::string> TSqliteStatement::Compile() {
     const std::string& text = NumberedSQL();
     const char* begin = text.c_str();
     const char* end = begin + text.size();
+    auto columnsOf = [](sqlite3_stmt* statement) {
+        std::vector<std::string> columns;
+        for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i) {
+            const char* name = sqlite3_column_name(statement, i);
+            columns.emplace_back(name ? name : "");
+        }
+        return columns;
+    };
+    // Kept statements passed the checks below when they were compiled; only being read-only
+    // depends on this use.
+    if (sqlite3_stmt* kept = database.TakeKept(text)) {
+        if (!ReadOnly() || sqlite3_stmt_readonly(kept)) {
+            FStatement = kept;
+            return columnsOf(kept);
+        }
+        database.Keep(text, kept);
+    }
     const char* tail = nullptr;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, begin, static_cast<int>(text.size()), &statement, &tail) !=
@@ -301,17 +351,16 @@ std::vector<std::string> TSqliteStatement::Compile() {
         refuse("The query has a parameter marker of a kind not used here (write :name or ?)");
     if (ReadOnly() && !sqlite3_stmt_readonly(statement))
         refuse("A read-only query cannot change the database");
-    std::vector<std::string> columns;
-    for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i) {
-        const char* name = sqlite3_column_name(statement, i);
-        columns.emplace_back(name ? name : "");
-    }
     FStatement = statement;
-    return columns;
+    return columnsOf(statement);
 }
 
 void TSqliteStatement::Release() {
-    if (FStatement) sqlite3_finalize(FStatement);
+    if (!FStatement) return;
+    if (FDatabase && FDatabase->Handle())
+        FDatabase->Keep(NumberedSQL(), FStatement);
+    else
+        sqlite3_finalize(FStatement);
     FStatement = nullptr;
 }
 
@@ -342,15 +391,17 @@ void TSqliteStatement::Bind() {
     }
 }
 
-std::int64_t TSqliteStatement::Step(std::vector<TRow>* rows, std::size_t keep) {
+std::int64_t TSqliteStatement::Step(std::vector<TRow>* rows, std::size_t keep, bool countRest) {
     sqlite3* handle = Database().Handle();
     const int columns = sqlite3_column_count(FStatement);
     std::int64_t found = 0;
     while (true) {
         int rc = sqlite3_step(FStatement);
         if (rc == SQLITE_ROW) {
+            const bool kept = !rows || (keep > 0 && rows->size() >= keep);
+            if (kept && !countRest) break;
             ++found;
-            if (!rows || (keep > 0 && rows->size() >= keep)) continue;
+            if (kept) continue;
             auto& row = rows->emplace_back();
             row.reserve(columns);
             for (int c = 0; c < columns; ++c) row.push_back(ReadCell(FStatement, c));
@@ -366,10 +417,11 @@ std::int64_t TSqliteStatement::Step(std::vector<TRow>* rows, std::size_t keep) {
     return found;
 }
 
-std::vector<TStatement::TRow> TSqliteStatement::Fetch(std::size_t keep, std::int64_t& found) {
+std::vector<TStatement::TRow> TSqliteStatement::Fetch(std::size_t keep, std::int64_t& found,
+                                                      bool countRest) {
     Bind();
     std::vector<TRow> rows;
-    found = Step(&rows, keep);
+    found = Step(&rows, keep, countRest);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ class TSqliteDatabase : public TConnection {
     sqlite3* Handle() const { return FHandle; }
     // Statements registered on this connection, for tests and diagnostics.
     std::size_t LiveStatementCount() const { return FStatements.size(); }
+    // Compiled statements kept for the next statement of the same text.
+    std::size_t KeptStatementCount() const { return FKept.size(); }
 
     // Raises ESqliteException for the connection's last error.
     [[noreturn]] void RaiseLastError(const std::string& sql = {}) const;
@@ -95,10 +98,18 @@ class TSqliteDatabase : public TConnection {
     void Register(TSqliteStatement* statement);
     void Unregister(TSqliteStatement* statement);
     void FinaliseStatements();
+    // A compiled statement of this text, kept from an earlier use; null when there is none.
+    sqlite3_stmt* TakeKept(const std::string& sql);
+    // Keeps a compiled statement, reset and unbound, for the next one of its text (or
+    // finalises it when enough are kept).
+    void Keep(const std::string& sql, sqlite3_stmt* statement);
+    void FinaliseKept();
 
     std::filesystem::path FFileName;
     sqlite3* FHandle = nullptr;
     std::set<TSqliteStatement*> FStatements;
+    // A list shown again compiles nothing: its statements wait here between uses, by text.
+    std::unordered_multimap<std::string, sqlite3_stmt*> FKept;
 };
 
 // A statement on a SQLite connection: the text is compiled with its markers numbered, and
@@ -116,16 +127,17 @@ class TSqliteStatement : public TStatement {
     // change the database when read-only.
     std::vector<std::string> Compile() override;
     void Release() override;
-    std::vector<TRow> Fetch(std::size_t keep, std::int64_t& found) override;
+    std::vector<TRow> Fetch(std::size_t keep, std::int64_t& found,
+                            bool countRest = true) override;
     std::int64_t Run() override;
 
   private:
     friend class TSqliteDatabase;
     void Bind();
     // Steps to the end, keeping the first `keep` rows (every row when 0) when given somewhere to
-    // keep them and counting the rest; resets the statement in the end, also on failure. Gives
-    // the number of rows.
-    std::int64_t Step(std::vector<TRow>* rows, std::size_t keep = 0);
+    // keep them and counting the rest (without `countRest`, stopping after them); resets the
+    // statement in the end, also on failure. Gives the number of rows stepped over.
+    std::int64_t Step(std::vector<TRow>* rows, std::size_t keep = 0, bool countRest = true);
     void DatabaseGone();
 
     TSqliteDatabase* FDatabase;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "base/text.h"
 #include "db/connection.h"
@@ -96,10 +97,15 @@ void TStatement::Unprepare() {
     Release();
 }
 
-void TStatement::Open(std::size_t keepRows) {
+void TStatement::Open(std::size_t keepRows, std::string_view countedIn) {
     if (FOpen) return;
     Prepare();
-    FRows = Fetch(keepRows, FRowsFound);
+    const int counted = countedIn.empty() ? -1 : FindField(countedIn);
+    if (!countedIn.empty() && counted < 0)
+        throw EDatabaseException("Field '" + std::string(countedIn) + "' not found", FSql, nullptr);
+    FRows = Fetch(keepRows, FRowsFound, counted < 0);
+    if (counted >= 0 && !FRows.empty())
+        FRowsFound = std::max<std::int64_t>(FRowsFound, FRows.front()[counted].AsInteger());
     FOpen = true;
     FRow = 0;
     FBof = true;
@@ -270,6 +276,9 @@ void TranslateParameterMarkers(std::string_view sql, std::vector<std::string>& n
         names.push_back(std::move(name));
         translated += "?" + std::to_string(names.size());
     };
+    // "?N" written twice is one value, as the engine reads it: the positions of the numbered
+    // markers met so far.
+    std::map<std::string, std::size_t> numbered;
     while (i < n) {
         char c = sql[i];
         char next = i + 1 < n ? sql[i + 1] : '\0';
@@ -297,7 +306,14 @@ void TranslateParameterMarkers(std::string_view sql, std::vector<std::string>& n
         } else if (c == '?') {
             std::size_t start = ++i;
             while (i < n && std::isdigit(static_cast<unsigned char>(sql[i]))) ++i;
-            marker(std::string(sql.substr(start, i - start)));
+            std::string number(sql.substr(start, i - start));
+            auto seen = number.empty() ? numbered.end() : numbered.find(number);
+            if (seen != numbered.end()) {
+                translated += "?" + std::to_string(seen->second);
+            } else {
+                marker(number);
+                if (!number.empty()) numbered[number] = names.size();
+            }
         } else {
             translated += c;
             ++i;

@@ -76,8 +76,10 @@ class TStatement {
 
     // Runs the statement and reads its whole result set; nothing happens when already open.
     // Given `keepRows` above 0, only that many rows are kept: the rest are counted, not read,
-    // so a long result costs no memory (RowsFound gives them all).
-    void Open(std::size_t keepRows = 0);
+    // so a long result costs no memory (RowsFound gives them all). A statement that counts its
+    // own rows in column `countedIn` (the same number in every row) is not read beyond
+    // `keepRows` at all: RowsFound is then that column's value.
+    void Open(std::size_t keepRows = 0, std::string_view countedIn = {});
     void Close();
     bool IsOpen() const { return FOpen; }
     // Runs a statement that gives no rows; RowsAffected then tells how many rows it changed.
@@ -126,12 +128,14 @@ class TStatement {
     // What an engine does. Compile makes the statement from NumberedSQL() on the open
     // connection and gives the names of its columns; Release frees it (nothing when there is
     // none). Fetch binds the values, runs it and gives the first `keep` rows (every row when 0)
-    // with the number of rows found in `found`; Run binds the values, runs a
+    // with the number of rows found in `found` (when `countRest` is false it stops after `keep`
+    // rows and `found` is only the rows it read); Run binds the values, runs a
     // statement that gives no rows and gives the number of rows it changed. Neither keeps
     // anything of the run in the engine.
     virtual std::vector<std::string> Compile() = 0;
     virtual void Release() = 0;
-    virtual std::vector<TRow> Fetch(std::size_t keep, std::int64_t& found) = 0;
+    virtual std::vector<TRow> Fetch(std::size_t keep, std::int64_t& found,
+                                    bool countRest = true) = 0;
     virtual std::int64_t Run() = 0;
 
     // The connection is closing: the statement is closed and unprepared, and says so when it
@@ -160,7 +164,8 @@ class TStatement {
 };
 
 // Splits SQL text into its parameter markers (names in text order; "" for "?") and the text
-// with each marker replaced by "?1", "?2", ... Quoted text, quoted names and comments are left
+// with each marker replaced by "?1", "?2", ... A numbered marker written again ("?1" twice) is
+// the same parameter and gets the same number. Quoted text, quoted names and comments are left
 // alone, as is PostgreSQL's "::" cast.
 void TranslateParameterMarkers(std::string_view sql, std::vector<std::string>& names,
                                std::string& translated);

@@ -69,7 +69,7 @@ std::string FileURL(const fs::path& path) {
     const TFolders& folders = Program().folders;
     const std::pair<const fs::path*, std::string_view> served[] = {
         {&folders.programImages, "/images/"},
-        {&folders.dataImages, "/pictures/"},
+        {&folders.dataImages, PicturesAddress},
         {&folders.userGuide, "/userguide/"},
     };
     for (const auto& [folder, prefix] : served)
@@ -84,6 +84,16 @@ std::string ForwardingPage(std::string_view address) {
            "<meta http-equiv=\"refresh\" content=\"0;url=" +
            escaped + "\"><title>Playdex</title></head><body><p><a href=\"" + escaped +
            "\">Open Playdex</a></p></body></html>\n";
+}
+
+std::string SourceTagsOnLines(std::string_view source) {
+    std::string text;
+    text.reserve(source.size() + source.size() / 16);
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        text += source[at];
+        if (source[at] == '>' && at + 1 < source.size() && source[at + 1] == '<') text += '\n';
+    }
+    return text;
 }
 
 std::string GetDocumentTitle(std::string_view documentText) {

@@ -21,6 +21,9 @@ std::string CommaTextToHTMLLines(std::string_view commaText);
 // The page without the parts between a PRINTOFF marker and the PRINTON marker after it.
 std::string RemoveNotForPrint(std::string_view text);
 
+// Where the program serves the toy pictures and thumbnails of the data images folder.
+inline constexpr std::string_view PicturesAddress = "/pictures/";
+
 // The address under which the program serves the file ("/images/...", "/pictures/...",
 // "/userguide/..."), or empty when the file lies outside the served folders.
 std::string FileURL(const std::filesystem::path& path);
@@ -32,6 +35,10 @@ std::string ForwardingPage(std::string_view address);
 // "Only the first 250 of 3014 items are shown." when a list of `found` items shows only `shown`,
 // else "".
 std::string OnlyTheFirstText(std::int64_t shown, std::int64_t found);
+
+// The page source with every "><" broken into ">", a line break and "<": one tag a line, as the
+// source is shown to read.
+std::string SourceTagsOnLines(std::string_view source);
 
 // The text of the page's <title> element, "untitled" or "no title".
 std::string GetDocumentTitle(std::string_view documentText);

@@ -40,7 +40,10 @@ std::string PrintStyleSheet(const TPrintLayout& layout) {
     if (layout.header) page += "@page :first{@top-left{content:none}}";
 
     std::string media = "@media print{";
-    media += "body{font-size:" + std::to_string(layout.fontSize) + "pt}";
+    // The printer's size takes the place of the screen's, which the viewer gives the page's text
+    // with these selectors.
+    media += "html body,html td,html th,html p{font-size:" + std::to_string(layout.fontSize) +
+             "pt}";
     // Links print as the text around them.
     media += "a,a:link,a:visited{color:inherit!important;text-decoration:none!important}";
     // Buttons and the banner's search box are of no use on paper.

@@ -32,6 +32,7 @@ void RegisterMaintenanceActions(TFrameworkRegistry& registry) {
     registry.registerAction<TRestoreBackupAction>("restoreBackup");
     registry.registerAction<TConfigureDatabaseAction>("configureDatabase");
     registry.registerAction<TCreateDatabaseAction>("createDatabase");
+    registry.registerAction<TRecountKeptTablesAction>("recountKeptTables");
     registry.registerAction<TChangeDiskSpaceAction>("changeDiskSpace");
     registry.registerAction<TInstallAction>("install");
     registry.registerAction<TAboutAction>("about");
@@ -51,6 +52,8 @@ void RegisterMaintenanceActions(TFrameworkRegistry& registry) {
     for (const char* status : {ActionStatus::Success, ActionStatus::Input})
         registry.mapTemplateView<TCreateDatabaseAction>(status);
     registry.mapTemplateView<TChangeDiskSpaceAction>(ActionStatus::Success);
+    for (const char* status : {ActionStatus::Success, ActionStatus::Input})
+        registry.mapTemplateView<TRecountKeptTablesAction>(status);
     for (const char* status : {ActionStatus::Success, ActionStatus::Input, ActionStatus::Error})
         registry.mapTemplateView<TInstallAction>(status);
     registry.mapTemplateView<TAboutAction>(ActionStatus::Success);

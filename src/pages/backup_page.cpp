@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/date_time.h"
+#include "base/file_names.h"
 #include "base/folders.h"
 #include "base/html_escape.h"
 #include "base/logging.h"

@@ -9,6 +9,7 @@
 #include "db/backup.h"
 #include "db/database.h"
 #include "db/database_file.h"
+#include "db/schema.h"
 #include "domain/library_state.h"
 #include "framework/context.h"
 
@@ -72,6 +73,22 @@ std::string TChangeDiskSpaceAction::execute() {
     ShowConfigurePage(context);
     context.put("diskSpaceNote", "The space kept for backups is fixed at " + QuotaText() +
                                      " and cannot be changed. Nothing has been changed.");
+    return ActionStatus::Success;
+}
+
+std::string TRecountKeptTablesAction::execute() {
+    TContext& context = requireContext();
+    ShowConfigurePage(context);
+    if (!posted()) {
+        context.put("recountNote",
+                    "The counts are made again only from the form below. Nothing has been changed.");
+        return ActionStatus::Input;
+    }
+    RecountKeptTables(Components().ABSDatabase.Handle());
+    const std::int64_t loans = CountOf("select coalesce(sum(NumLoans), 0) from LoansPerYear");
+    Logger().info("Counted the loans per year again: " + std::to_string(loans) + " loans");
+    context.put("recountNote", "The loans of each year were counted again from the history: " +
+                                   std::to_string(loans) + " loans in all.");
     return ActionStatus::Success;
 }
 

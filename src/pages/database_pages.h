@@ -1,7 +1,8 @@
 #pragma once
 // The pages that set the database up: the configure page with its form for a new, empty
-// database, the page that makes one (only from that form, posted and confirmed), the note that
-// the backup quota cannot be changed, and the install page listing the program's folders.
+// database, the page that makes one (only from that form, posted and confirmed), the recount of
+// the welcome page's kept counts, the note that the backup quota cannot be changed, and the
+// install page listing the program's folders.
 #include <string>
 
 #include "base/property_registry.h"
@@ -39,6 +40,14 @@ class TChangeDiskSpaceAction : public TActionWithContext {
         builder.Field("diskspace", &Self::diskspace, true);
     }
 
+    std::string execute() override;
+};
+
+// The counts the welcome page shows every time (the loans of each year) are kept in step with
+// the history by the database itself; this counts them again from the history, from the
+// configure page's form only.
+class TRecountKeptTablesAction : public TActionWithContext {
+  public:
     std::string execute() override;
 };
 

@@ -47,8 +47,18 @@ TListLoan::TListLoan() : AsOf(Today()) {
 void TListLoan::Start(std::function<void()> again) {
     FAgain = std::move(again);
     FSheetMember = 0;
+    FAllWord.clear();
+    FoundColumn.clear();
+    MaxRows = TListGenerator().MaxRows;
     HeaderHTML.clear();
     Parameters.clear();
+}
+
+void TListLoan::ShowFirstRows(const std::string& word) {
+    FAllWord = word;
+    // The statements count their loans, so the rows past the first are never read.
+    FoundColumn = "Found";
+    if (!ShowAll) MaxRows = FirstRows;
 }
 
 void TListLoan::Refresh() {
@@ -71,6 +81,7 @@ void TListLoan::ShowOnLoan(const std::string& branch) {
     Title = "List of all " + words.Toys + " on loan";
     ZeroItemsText = "There are no " + words.Toys + " on loan";
     FilterBranch("#ToysOnLoan", branch);
+    ShowFirstRows("onloan");
 }
 
 void TListLoan::ShowOverdue() {
@@ -80,6 +91,7 @@ void TListLoan::ShowOverdue() {
     ZeroItemsText = "There are no overdue " + words.Toys;
     Query = "#OverdueToys";
     Parameters = {TSqlValue::Date(AsOf)};
+    ShowFirstRows("overdue");
 }
 
 void TListLoan::ShowDueThisWeek(const std::string& branch) {
@@ -92,6 +104,7 @@ void TListLoan::ShowDueThisWeek(const std::string& branch) {
     ZeroItemsText = "There are no " + words.Toys + " due back this week";
     Parameters = {TSqlValue::Date(IncDay(sunday))};
     FilterBranch("#ToysDueBy", branch);
+    ShowFirstRows("due");
 }
 
 void TListLoan::ShowMemberSheet(int number) {
@@ -219,11 +232,21 @@ void TListLoan::AfterRows(THTMLTable& table) {
     if (FineRule().FinesInUse() && !FFines.Empty()) {
         table.StartRow();
         for (int i = 0; i < 7; ++i) table.AddTotalItem("");
-        table.AddTotalItem("Total");
+        // A list cut at its first rows totals only what it shows, and says so.
+        table.AddTotalItem(Truncated() ? "Total of these " + std::to_string(Count) : "Total");
         table.AddTotalItem(HTMLEscape(FFines.Text()));
         table.EndRow();
     }
     if (FSheetMember > 0) AddSheetHelp(table);
+}
+
+void TListLoan::AfterTable(THTMLGenerator& page) {
+    if (!Truncated() || FAllWord.empty()) return;
+    const TVocabulary& words = *Program().vocabulary;
+    page.Append(kPrintOffMarker);
+    page.AddParagraph(LinkHTML(FAllWord + "://" + AllRows, "Show all " + std::to_string(Found) +
+                                                               " " + HTMLEscape(words.Toys)));
+    page.Append(kPrintOnMarker);
 }
 
 void TListLoan::AddSheetHelp(THTMLTable& table) const {

@@ -18,6 +18,11 @@ class TListLoan : public TListGenerator {
   public:
     // The branch filter that lets every branch through.
     static constexpr const char* AllBranches = "ALL*";
+    // The rows the lists of every loan, the overdue ones and those due this week show at first;
+    // the rest are counted and offered by a link.
+    static constexpr int FirstRows = 50;
+    // What the link to the whole list gives its screen.
+    static constexpr const char* AllRows = "all";
 
     TListLoan();
 
@@ -38,6 +43,10 @@ class TListLoan : public TListGenerator {
     // The same list again, counted to today: what has changed since shows.
     void Refresh();
 
+    // Whether the lists of every loan, the overdue ones and those due this week show all their
+    // rows rather than the first FirstRows.
+    bool ShowAll = false;
+
     // The member whose sheet this is; 0 for the other lists.
     int SheetMember() const { return FSheetMember; }
     // The day the lists are counted to; today when the list is made. Loans due before it are
@@ -50,19 +59,24 @@ class TListLoan : public TListGenerator {
     void BeforeRows(const TStatement& data) override;
     void AddHTMLRow(const TStatement& row, THTMLTable& table) override;
     void AfterRows(THTMLTable& table) override;
-    // An empty list says so under its column captions.
+    // A list cut at its first rows links to all of them.
+    void AfterTable(THTMLGenerator& page) override;
 
   private:
     // The statement's name for the list, with a branch parameter added unless the filter is
     // AllBranches; the title gets " at branch " + code.
     void FilterBranch(const std::string& statement, const std::string& branch);
     void AddSheetHelp(THTMLTable& table) const;
+    // A long list shows its first rows only, unless ShowAll; `word` is its screen's link word.
+    void ShowFirstRows(const std::string& word);
 
     // Starts a list: forgets the sheet and header of the one before, and keeps how to make
     // this one again.
     void Start(std::function<void()> again);
 
     int FSheetMember = 0;
+    // The link word of the screen that shows the whole list; "" for lists never cut.
+    std::string FAllWord;
     std::function<void()> FAgain;
     TMoneyTotals FFines;
     // Worked out once per run.

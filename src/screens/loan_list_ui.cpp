@@ -49,6 +49,9 @@ bool TUILoanList::Init(std::uint8_t code) {
 }
 
 bool TUILoanList::InitFor(std::uint8_t code, const std::string& data) {
+    if (code == ScreenCode::ToysOnLoan || code == ScreenCode::OverdueToys ||
+        code == ScreenCode::ToysDueBack)
+        Loans().ShowAll = data == TListLoan::AllRows;
     if (code == ScreenCode::MemberLoans) {
         TMemNumber member;
         member.SetText(data);

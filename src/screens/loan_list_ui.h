@@ -15,8 +15,8 @@ class TUILoanList : public TUIList {
     TUILoanList();
 
     bool Init(std::uint8_t code) override;
-    // Data: the member number (MemberLoans) or toy number (ToyLoans); anything else is taken
-    // as no data.
+    // Data: the member number (MemberLoans) or toy number (ToyLoans); "all" for every row of
+    // the lists that show their first rows at first; anything else is taken as no data.
     bool InitFor(std::uint8_t code, const std::string& data) override;
     void Refresh() override;
 

@@ -38,7 +38,7 @@ bool TListGenerator::OpenQuery() {
     TBusyCursor busy(Notifier());
     FDataSet = QueryLibrary().getQueryWithParameters(StatementName(), Parameters);
     // Only the rows a list can show are read; the others are counted.
-    FDataSet->Open(static_cast<std::size_t>(std::max(MaxRows, 1)));
+    FDataSet->Open(static_cast<std::size_t>(std::max(MaxRows, 1)), FoundColumn);
     return true;
 }
 

@@ -54,6 +54,9 @@ class TListGenerator {
     // Whether a page with no rows also says ZeroItemsText under its empty table.
     bool ZeroItemsOnPage = false;
     int MaxRows = 5000;
+    // For a statement that counts its own rows: the column that holds the count. The rows
+    // beyond MaxRows are then not read at all.
+    std::string FoundColumn;
     int ColumnCount = 1;
     TListStyle ListStyle = TListStyle::Report;
     // Markup written at the top of the page, before the heading.

@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <typeinfo>
@@ -11,7 +12,9 @@
 #include "html/html_text.h"
 #include "ui/error_pages.h"
 #include "ui/navigation.h"
+#include "ui/saved_page.h"
 #include "web/html_viewer.h"
+#include "web/served_folder.h"
 
 namespace playdex {
 
@@ -150,9 +153,21 @@ void TUI::ProcessForm(const std::string& button, const TFormFields& pairs) {
     }
 }
 
-void TUI::saveToFile(const std::string& fileName, bool) {
+void TUI::saveToFile(const std::string& fileName, bool withPictures) {
     try {
-        Host().OfferDownload(fileName, DocumentText(), "text/html; charset=utf-8");
+        if (!withPictures) {
+            Host().OfferDownload(fileName, DocumentText(), "text/html; charset=utf-8");
+            return;
+        }
+        // The page and its pictures travel as one archive of the same name.
+        const TServedFolder pictures(Program().folders.dataImages);
+        const TPageWithPictures saved = PageWithPictures(DocumentText(), pictures);
+        Logger().debug(ClassName() + ".saveToFile() will copy " +
+                       std::to_string(saved.pictures.size()) + " picture file(s) from folder \"" +
+                       Program().folders.dataImages.string() + "\"");
+        std::string archive = PageWithPicturesArchive(saved, fileName);
+        Host().OfferDownload(std::filesystem::path(fileName).replace_extension(".zip").string(),
+                             std::move(archive), "application/zip");
     } catch (const std::exception& e) {
         Logger().warn("Cannot save " + ClassName() + " " + StatusText + " to disk");
         Logger().error(e);
@@ -164,7 +179,7 @@ void TUI::saveToFile(const std::string& fileName, bool) {
 void TUI::LoadDocument(THTMLViewer& viewer) {
     try {
         viewer.Clear();
-        viewer.LoadFromString(DocumentText());
+        viewer.LoadFromString(Document.GetText());
     } catch (const std::exception& e) {
         Logger().debug(std::string("Error in Browser - ") + e.what());
     }

@@ -35,6 +35,55 @@ void TPushStream::End() {
     ready_.notify_all();
 }
 
+TPushChannel::~TPushChannel() {
+    {
+        std::lock_guard lock(statusMutex_);
+        stopping_ = true;
+    }
+    statusWaiting_.notify_all();
+    statusSender_.join();
+}
+
+void TPushChannel::PushStatus(const std::string& kind, json message) {
+    std::lock_guard lock(statusMutex_);
+    const bool first = waitingStatus_.empty();
+    waitingStatus_[kind] = std::move(message);
+    if (!first) return;
+    statusDue_ = Clock::now() + StatusDelay;
+    statusWaiting_.notify_all();
+}
+
+void TPushChannel::FlushStatus() {
+    std::lock_guard lock(statusMutex_);
+    SendWaitingStatus();
+}
+
+void TPushChannel::SendWaitingStatus() {
+    for (auto& [kind, message] : waitingStatus_) {
+        std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
+        std::string& sent = sentStatus_[kind];
+        if (text == sent) continue;
+        sent = std::move(text);
+        Push(message);
+    }
+    waitingStatus_.clear();
+}
+
+void TPushChannel::SendStatusWhenDue() {
+    std::unique_lock lock(statusMutex_);
+    while (!stopping_) {
+        if (waitingStatus_.empty()) {
+            statusWaiting_.wait(lock, [&] { return stopping_ || !waitingStatus_.empty(); });
+            continue;
+        }
+        // Sent by FlushStatus meanwhile, or due now.
+        if (statusWaiting_.wait_until(lock, statusDue_,
+                                      [&] { return stopping_ || waitingStatus_.empty(); }))
+            continue;
+        SendWaitingStatus();
+    }
+}
+
 TPushChannel::TPushChannel() : lastListener_(Clock::now()) {
     state_ = {{"type", "state"},
               {"phase", "starting"},
@@ -45,7 +94,9 @@ TPushChannel::TPushChannel() : lastListener_(Clock::now()) {
               {"version", 0},
               {"toolbar", json::array()},
               {"logo", json::object()},
+              {"popup", {{"id", ""}, {"items", json::array()}}},
               {"modal", nullptr}};
+    statusSender_ = std::thread([this] { SendStatusWhenDue(); });
 }
 
 std::string TPushChannel::Attach() {
@@ -114,15 +165,16 @@ void TPushChannel::Remember(const json& message) {
         if (state_["modal"].is_object() && state_["modal"]["id"] == message["id"])
             state_["modal"] = nullptr;
     } else if (type == "item") {
+        auto apply = [&](json& entry) {
+            if (entry["id"] != message["id"]) return;
+            for (const char* key : {"caption", "hint", "hidden", "enabled"})
+                if (message.contains(key)) entry[key] = message[key];
+        };
         for (auto& button : state_["toolbar"]) {
-            auto apply = [&](json& entry) {
-                if (entry["id"] != message["id"]) return;
-                for (const char* key : {"caption", "hint", "hidden", "enabled"})
-                    if (message.contains(key)) entry[key] = message[key];
-            };
             apply(button);
             for (auto& item : button["items"]) apply(item);
         }
+        for (auto& item : state_["popup"]["items"]) apply(item);
     }
 }
 
@@ -137,6 +189,11 @@ void TPushChannel::SetToolbar(json toolbar, json logo) {
     std::lock_guard lock(mutex_);
     state_["toolbar"] = std::move(toolbar);
     state_["logo"] = std::move(logo);
+}
+
+void TPushChannel::SetViewerMenu(json menu) {
+    std::lock_guard lock(mutex_);
+    state_["popup"] = std::move(menu);
 }
 
 json TPushChannel::State() const {

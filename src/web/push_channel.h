@@ -8,8 +8,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,7 +43,13 @@ class TPushChannel {
   public:
     using Clock = std::chrono::steady_clock;
 
+    // How long a status message may wait for the next one of its kind.
+    static constexpr std::chrono::milliseconds StatusDelay{50};
+
     TPushChannel();
+    ~TPushChannel();
+    TPushChannel(const TPushChannel&) = delete;
+    TPushChannel& operator=(const TPushChannel&) = delete;
 
     // A new tab takes the window; the tab that held it hears "takenover".
     std::string Attach();
@@ -53,8 +61,16 @@ class TPushChannel {
 
     // Sends a message to the holding tab and keeps what it changes of the visible state.
     void Push(const nlohmann::json& message);
+    // A status message (a panel's text, the busy cursor) that may change many times within one
+    // event: the latest of each `kind` is sent within StatusDelay, or sooner by FlushStatus, and
+    // not at all when it ends as it was last sent.
+    void PushStatus(const std::string& kind, nlohmann::json message);
+    // Sends the status messages that are waiting, now.
+    void FlushStatus();
     // The tool bar and menus, as the state message gives them.
     void SetToolbar(nlohmann::json toolbar, nlohmann::json logo);
+    // The viewer's pop-up menu, as the state message gives it.
+    void SetViewerMenu(nlohmann::json menu);
     nlohmann::json State() const;
     // How long no stream of the holding tab has been open (zero while one is).
     Clock::duration TimeWithoutListener() const;
@@ -63,12 +79,23 @@ class TPushChannel {
 
   private:
     void Remember(const nlohmann::json& message);
+    // With statusMutex_ held.
+    void SendWaitingStatus();
+    void SendStatusWhenDue();
 
     mutable std::mutex mutex_;
     nlohmann::json state_;
     std::string holder_;
     std::vector<std::shared_ptr<TPushStream>> streams_;
     Clock::time_point lastListener_;
+
+    std::mutex statusMutex_;
+    std::condition_variable statusWaiting_;
+    std::map<std::string, nlohmann::json> waitingStatus_;
+    std::map<std::string, std::string> sentStatus_;
+    Clock::time_point statusDue_;
+    bool stopping_ = false;
+    std::thread statusSender_;
 };
 
 }  // namespace playdex

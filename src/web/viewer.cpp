@@ -31,7 +31,10 @@ std::string WithInHead(const std::string& html, const std::string& added) {
     std::size_t at = AfterOpeningTag(html, "<head");
     if (at == std::string::npos) at = AfterOpeningTag(html, "<html");
     if (at == std::string::npos) return added + html;
-    return html.substr(0, at) + added + html.substr(at);
+    std::string page;
+    page.reserve(html.size() + added.size());
+    page.append(html, 0, at).append(added).append(html, at, std::string::npos);
+    return page;
 }
 }  // namespace
 
@@ -123,8 +126,15 @@ std::string TViewer::DefaultStyle() const {
     std::string font;
     for (char c : fontName_)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-') font += c;
+    // A generic family is a keyword; in quotes it would name a font of that name.
+    const bool generic = font == "sans-serif" || font == "serif" || font == "monospace";
+    const std::string family = generic ? font : "'" + font + "',sans-serif";
+    // Pages name a font and size for their text themselves ("body, td, p"), fixed when they were
+    // made; the person's choice outranks those rules, so it shows at once, and leaves the rules
+    // of headings and classes alone.
     std::string style =
-        "body{font-family:'" + font + "',sans-serif;font-size:" + std::to_string(fontSize_) +
+        "html body,html td,html th,html p{font-family:" + family +
+        ";font-size:" + std::to_string(fontSize_) +
         "pt}table{font-size:inherit}pre,code,tt{font-family:'Courier New',monospace}"
         "a:link{color:navy}a:visited{color:maroon}";
     if (noLinkUnderline_) style += "a{text-decoration:none}";

@@ -173,5 +173,29 @@ TEST(MenusTest, AnotherVocabularyRenamesTheLentItems) {
     EXPECT_NE(Find(bar, "List categories", "butToys"), nullptr);
 }
 
+TEST(MenusTest, TheViewerMenuHasItsItemsInOrder) {
+    const auto items = ViewerMenu();
+    std::vector<std::string> shown, hidden;
+    for (const auto& item : items) (item.hidden ? hidden : shown).push_back(item.caption);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "&Copy selected text (Ctrl-C)", "Copy &all (Ctrl-A Ctrl-C)",
+                         "Choose &Font...", "&Refresh document (F5)", "&Save document...",
+                         "Save document with &pictures...", "&Export data in document..."}));
+    EXPECT_EQ(hidden, (std::vector<std::string>{"Show &XHTML", "&Load document..."}));
+    EXPECT_EQ(items[5].hint, "This only works for toy picture catalogues");
+    // The shell copies for the two copy items; "Load document" does nothing.
+    EXPECT_EQ(items[0].browser, "copy");
+    EXPECT_EQ(items[1].browser, "copyall");
+    for (std::size_t i = 2; i < items.size(); ++i) EXPECT_EQ(items[i].browser, "") << i;
+    EXPECT_EQ(items[8].command, TMenuCommand::None);
+    // No id is also one of the tool bar's.
+    std::set<std::string> ids;
+    for (const auto& button : MainMenu()) {
+        ids.insert(button.id);
+        for (const auto& item : button.items) ids.insert(item.id);
+    }
+    for (const auto& item : items) EXPECT_TRUE(ids.insert(item.id).second) << item.id;
+}
+
 }  // namespace
 }  // namespace playdex::testing

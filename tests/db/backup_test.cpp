@@ -77,23 +77,6 @@ class BackupTest : public ::testing::Test {
 
 // ---- names ----
 
-TEST(BackupNames, FileNameSafeText) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Before term: 5/10?", "Before term; 5-10!"},
-        {"\"a\"*b<c>|d\\e", "'a'xb(c);d;e"},
-        {"[Before being replaced by new database at 2024-03-05 Tue 141502]",
-         "Before being replaced by new database at 2024-03-05 Tue 141502"},
-        {"keep !+,-. drop ()[]{}_=&%$#@~^`'\t\n", "keep !+,-. drop "},
-        {"Caf\xC3\xA9 \xC3\x9C"
-         "ber 3\xE2\x82\xAC",
-         "Caf\xC3\xA9 \xC3\x9C"
-         "ber 3"},  // € dropped
-        {"bad \xFF byte", "bad  byte"},
-        {std::string(300, 'a'), std::string(255, 'a')},
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(FileNameSafeText(text), expected) << text;
-}
-
 TEST(BackupNames, PlainAndLabelledNames) {
     const std::string plain = "Backup of Playdex(v70) taken at 2024-03-05 Tue 141502";
     EXPECT_EQ(BackupFileName("", March5(14, 15, 2)), plain + ".abs");

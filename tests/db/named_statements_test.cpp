@@ -134,10 +134,10 @@ TEST(NamedStatements, TheCounterPagesSearchIndexesInsteadOfReadingWholeTables) {
         {"SQL_OVERDUE", "ToyLoan_DueBackIndex"},
         {"SQL_OVERDUECOUNT", "ToyLoan_DueBackIndex"},
         {"SQL_TOYSONLOAN", "ToyLoan_DueBackIndex"},
-        {"SQL_OVERDUETOYS_1", "ToyLoan_DueBackIndex"},
+        {"SQL_OVERDUETOYS_1", "ToyLoan_MemNumToyNumIndex"},
         {"SQL_TOYSDUEBY_1", "ToyLoan_DueBackIndex"},
         {"SQL_TOYSDUEBY_2", "ToyLoan_DueBackIndex"},
-        {"SQL_LOANSHEET_1", "ToyLoan_MemNumIndex"},
+        {"SQL_LOANSHEET_1", "ToyLoan_MemNum"},  // either index that starts with the member
         {"SQL_TOYLOANRECORD_1", "ToyLoan_ToyNumIndex"},
         {"SQL_LOANSBORROWED_2", "ToyLoan_BorrowedIndex"},
         {"SQL_LOANSBORROWED_3", "ToyLoan_BorrowedIndex"},
@@ -188,7 +188,7 @@ TEST(NamedStatements, TheHistoryAndVisitListsReadThroughIndexes) {
         {"SQL_VISITEDITOR_3", "History_MemNumBorrowedIndex"},
         {"SQL_CALENDARMEMBERHISTORY_3", "History_MemNumBorrowedIndex"},
         {"SQL_CALENDARMEMBERVISITS_3", "Visit_MemNumIndex"},
-        {"SQL_CALENDARMEMBERLOANS_1", "ToyLoan_MemNumIndex"},
+        {"SQL_CALENDARMEMBERLOANS_1", "ToyLoan_MemNum"},  // either index that starts with the member
         {"SQL_CALENDARTOYHISTORY_3", "History_ToyNumIndex"},
         {"SQL_CALENDARBRANCHVISITS_3", "Visit_VisitDateIndex"},
     };

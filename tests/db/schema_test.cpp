@@ -115,7 +115,7 @@ TEST_F(SchemaTest, WidthsBelongToTextColumnsOnlyAndIndexNamesAreUnique) {
         }
     }
     EXPECT_EQ(indexNames.size(), indexCount);
-    EXPECT_EQ(indexCount, 29u);
+    EXPECT_EQ(indexCount, 30u);
 }
 
 TEST_F(SchemaTest, TheManifestGivesTheTablesInTheOrderOfCreation) {
@@ -141,7 +141,7 @@ TEST_F(SchemaTest, CreateTablesMakesEveryTableAndIndexAndMissingTablesNamesTheDr
     EXPECT_TRUE(MissingTables(db.handle).empty());
     EXPECT_EQ(
         db.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"),
-        std::vector<std::string>{"29"});
+        std::vector<std::string>{"30"});
 
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
         {{"visit"}, {"Visit"}},  // found without regard to case
@@ -166,7 +166,7 @@ TEST_F(SchemaTest, IndexesADatabaseLacksAreAddedOnTheTablesItHas) {
     AddMissingIndexes(db.handle);
     const std::string count =
         "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
-    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"27"});  // less the two of Reservation
+    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"28"});  // less the two of Reservation
     EXPECT_EQ(db.Rows("SELECT sql FROM sqlite_master WHERE name = 'History_ReturnedIndex'"),
               std::vector<std::string>{"CREATE INDEX History_ReturnedIndex ON History (Returned)"});
     EXPECT_EQ(
@@ -175,7 +175,7 @@ TEST_F(SchemaTest, IndexesADatabaseLacksAreAddedOnTheTablesItHas) {
             "CREATE INDEX History_MemNumBorrowedIndex ON History (MemNum, Borrowed)"});
     EXPECT_EQ(db.Rows("SELECT count(*) FROM History"), std::vector<std::string>{"1"});
     AddMissingIndexes(db.handle);  // nothing more to do
-    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"27"});
+    EXPECT_EQ(db.Rows(count), std::vector<std::string>{"28"});
 }
 
 TEST_F(SchemaTest, TablesAreMadeAllOrNone) {

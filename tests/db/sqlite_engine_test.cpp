@@ -45,6 +45,37 @@ class SqliteEngineTest : public ::testing::Test {
     TSqliteDatabase database;
 };
 
+// A statement of a text used before runs on the compiled statement kept from then, with its new
+// values; being read-only is checked at every use; closing the connection lets them all go.
+TEST_F(SqliteEngineTest, CompiledStatementsAreKeptForTheNextOfTheSameText) {
+    InsertToy(1, "AB1", TSqlValue("Ark"));
+    InsertToy(2, "AB2", TSqlValue("Ball"));
+    const std::string sql = "SELECT Name FROM Toys WHERE Oid = :Oid";
+    const std::size_t before = database.KeptStatementCount();
+    for (std::int64_t oid : {1, 2, 1}) {
+        TSqliteStatement query(database, true);
+        query.SetSQL(sql);
+        query.SetParam("Oid", oid);
+        query.Open();
+        EXPECT_EQ(query.Field(0).AsString(), oid == 1 ? "Ark" : "Ball");
+        // While in use it is not kept; afterwards it is, once.
+        EXPECT_EQ(database.KeptStatementCount(), before);
+    }
+    EXPECT_EQ(database.KeptStatementCount(), before + 1);
+
+    {
+        TSqliteStatement writer(database);
+        writer.SetSQL("UPDATE Toys SET Name = 'Cart' WHERE Oid = 2");
+        writer.Execute();
+    }
+    TSqliteStatement readOnly(database, true);
+    readOnly.SetSQL("UPDATE Toys SET Name = 'Cart' WHERE Oid = 2");
+    EXPECT_THROW(readOnly.Execute(), EDatabaseException);
+
+    database.Close();
+    EXPECT_EQ(database.KeptStatementCount(), 0u);
+}
+
 TEST_F(SqliteEngineTest, ConnectionRunsWithTheAgreedSettings) {
     EXPECT_EQ(Pragma("journal_mode"), "wal");
     EXPECT_EQ(Pragma("synchronous"), "2");  // FULL
@@ -114,7 +145,7 @@ TEST_F(SqliteEngineTest, ABulkLoadRunsWithoutAJournalAndTheFileIsItsUsualSelfAft
     EXPECT_EQ(count.Field(0).AsInteger(), 3);
 }
 
-TEST(ParameterMarkers, OneEntryPerMarkerInTextOrder) {
+TEST(ParameterMarkers, OneEntryPerMarkerInTextOrderAndOnePerNumber) {
     struct Case {
         std::string sql;
         std::vector<std::string> names;
@@ -125,6 +156,9 @@ TEST(ParameterMarkers, OneEntryPerMarkerInTextOrder) {
          {"MemNum", "MemNum"},
          "SELECT * FROM t WHERE a = ?1 OR b = ?2"},
         {"SELECT :1, ?, :Name", {"1", "", "Name"}, "SELECT ?1, ?2, ?3"},
+        // A numbered marker written twice is one parameter; a bare "?" never repeats one.
+        {"SELECT ?1, ?2, ?1, ?, ?", {"1", "2", "", ""}, "SELECT ?1, ?2, ?1, ?3, ?4"},
+        {"SELECT ?1, :1, ?1", {"1", "1"}, "SELECT ?1, ?2, ?1"},
         {"SELECT '12:30', :x", {"x"}, "SELECT '12:30', ?1"},
         {"SELECT 'it''s :y', :z", {"z"}, "SELECT 'it''s :y', ?1"},
         {"SELECT \"odd:name\", [a:b], `c:d` FROM t",

@@ -81,8 +81,9 @@ TEST_F(MemberChangesTest, TheToysAtHomeAreFoundThroughTheMemberNumberIndex) {
     std::string steps;
     for (plan->First(); !plan->Eof(); plan->Next())
         steps += plan->FieldByName("detail").AsString() + "\n";
-    EXPECT_NE(steps.find("ToyLoan USING INDEX ToyLoan_MemNumIndex (MemNum=?)"), std::string::npos)
-        << steps;
+    // Either index that starts with the member number.
+    EXPECT_NE(steps.find("INDEX ToyLoan_MemNum"), std::string::npos) << steps;
+    EXPECT_NE(steps.find("(MemNum=?)"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("SCAN ToyLoan"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("SCAN Toys"), std::string::npos) << steps;
 }

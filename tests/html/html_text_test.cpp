@@ -30,6 +30,22 @@ TEST(HtmlText, HTMLEscapeTurnsMarkupIntoEntities) {
     for (const auto& c : cases) EXPECT_EQ(HTMLEscape(c.input), c.expected) << c.input;
 }
 
+TEST(HtmlText, HTMLUnescapeDecodesWhatItKnowsAndKeepsTheRest) {
+    const std::vector<TextCase> cases = {
+        {"a&amp;b&lt;c&gt;&quot;d&quot;&apos;", "a&b<c>\"d\"'"},
+        {"&#233;t&#xE9; &#X20AC;&nbsp;&pound;", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xC2\xA0\xC2\xA3"},
+        {"&#0;&#xD800;&#99999999999;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Not references, or not ones it knows: as written.
+        {"fish & chips; &unknown; &#; &#x; &#12a; &amp",
+         "fish & chips; &unknown; &#; &#x; &#12a; &amp"},
+        {"&amp;lt;", "&lt;"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HTMLUnescape(c.input), c.expected) << c.input;
+    for (const std::string text : {"Tom & Jerry <3> \"x\"", "&amp; typed", "plain"})
+        EXPECT_EQ(HTMLUnescape(HTMLEscape(text)), text);
+}
+
 TEST(HtmlText, HTMLEscapeLinesBreaksLines) {
     const std::vector<TextCase> cases = {
         {"one\r\ntwo<", "one<br/>two&lt;"},
@@ -84,22 +100,6 @@ TEST(HtmlText, CSSStringEscapesEverythingButLettersDigitsAndBlanks) {
         {"", "\"\""},
     };
     for (const auto& c : cases) EXPECT_EQ(CSSString(c.input), c.expected) << c.input;
-}
-
-TEST(HtmlText, HTMLUnescapeDecodesCharacterReferences) {
-    const std::vector<TextCase> cases = {
-        {"Tom &amp; Jerry", "Tom & Jerry"},
-        {"&lt;b&gt; &quot;x&quot; &apos;y&#39;", "<b> \"x\" 'y'"},
-        {"a&nbsp;b", "a b"},
-        {"&#163;5 &#x20AC; &#X20ac;",
-         "\xC2\xA3"
-         "5 \xE2\x82\xAC \xE2\x82\xAC"},
-        // What is not a reference stays as it is.
-        {"R&D & more &unknown; &#; &#xZZ; &#0; &#xD800; &",
-         "R&D & more &unknown; &#; &#xZZ; &#0; &#xD800; &"},
-        {HTMLEscape("a<b & \"c\""), "a<b & \"c\""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(HTMLUnescape(c.input), c.expected) << c.input;
 }
 
 TEST(HtmlText, RemoveNotForPrintCutsMarkedParts) {

@@ -38,7 +38,7 @@ TEST(PrintStyleTest, TheSheetFollowsTheScreensFlags) {
           "@top-right{content:\"Riverside Toy Library\";",
           "@bottom-left{content:\"4 January 2027  11\\3a 36\";",
           "@bottom-right{content:\"Page \" counter(page);", "@page :first{@top-left{content:none}}",
-          "@media print{body{font-size:14pt}",
+          "@media print{html body,html td,html th,html p{font-size:14pt}",
           "a,a:link,a:visited{color:inherit!important;text-decoration:none!important}",
           "input[type=submit]", "white-space:pre"},
          {"landscape"}},
@@ -56,7 +56,7 @@ TEST(PrintStyleTest, TheSheetFollowsTheScreensFlags) {
          {"@bottom-left", "2027"}},
         {"the smallest printer font",
          [](TPrintLayout& l) { l.fontSize = 8; },
-         {"font:italic 6pt ", "body{font-size:8pt}"},
+         {"font:italic 6pt ", "html p{font-size:8pt}"},
          {}},
     };
     for (const Case& c : cases) {

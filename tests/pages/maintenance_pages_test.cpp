@@ -173,6 +173,32 @@ TEST_F(MaintenancePageTest, ANewDatabaseIsMadeOnlyFromThePostedConfirmedForm) {
     EXPECT_FALSE(noticeShown());
 }
 
+// The welcome page's loans per year, out of step with the history (as after a change made with
+// the triggers switched off), are counted again from the posted form, and only from it.
+TEST_F(MaintenancePageTest, TheKeptCountsAreCountedAgainFromThePostedForm) {
+    ExecSQL("insert into History (Oid, ToyNum, MemNum, Borrowed, Returned) values "
+            "(1, 'AB 0001/01', 5, '2025-03-01', '2025-03-08'), "
+            "(2, 'AB 0001/01', 6, '2026-01-01', '2026-01-08'), "
+            "(3, 'AB 0002/01', 5, '2026-02-01', '2026-02-08')");
+    const std::string counts = "select group_concat(Year || ':' || NumLoans, ' ') from "
+                               "(select Year, NumLoans from LoansPerYear where NumLoans > 0 "
+                               "order by Year)";
+    ASSERT_EQ(SingleString(counts), "2025:1 2026:2");
+    ExecSQL("update LoansPerYear set NumLoans = 40 where Year = 2026");
+    ExecSQL("insert or replace into LoansPerYear (Year, NumLoans) values (1999, 7)");
+
+    std::string page = Show("recountKeptTables");
+    EXPECT_TRUE(Has(page, "The counts are made again only from the form below.")) << page;
+    EXPECT_TRUE(Has(page, "<form method=\"post\" action=\"recountKeptTables\">"));
+    EXPECT_EQ(SingleString(counts), "1999:7 2025:1 2026:40");
+
+    page = Post("recountKeptTables", {{"recount", "Count again"}});
+    EXPECT_TRUE(Has(page, "The loans of each year were counted again from the history: 3 loans "
+                          "in all."))
+        << page;
+    EXPECT_EQ(SingleString(counts), "2025:1 2026:2");
+}
+
 TEST_F(MaintenancePageTest, TheConfigurePageAndTheFixedBackupQuota) {
     std::string page = Show("configureDatabase");
     EXPECT_TRUE(Has(page, "<title>Configure the database for Playdex</title>"));

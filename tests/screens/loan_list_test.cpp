@@ -237,6 +237,59 @@ TEST_F(LoanListTest, TheBranchChosenFiltersOnLoanAndDueButNotOverdue) {
     EXPECT_FALSE(Has(Page(), "branch://Base"));
 }
 
+// The lists of every loan, the overdue ones and those due this week show their first rows, say
+// how many there are and link to all of them; the branch filter counts what it lets through.
+TEST_F(LoanListTest, LongListsShowTheirFirstRowsAndLinkToAll) {
+    AddBranch("NTH");
+    UseFines(2, 5000);  // 0.50 a day
+    const int loans = TListLoan::FirstRows + 3;
+    for (int i = 1; i <= loans + 2; ++i) {
+        char stored[16], user[16];
+        std::snprintf(stored, sizeof stored, "AB %04d/01", i);
+        std::snprintf(user, sizeof user, "AB%d/1", i);
+        AddToy(stored, user, "Toy " + std::to_string(i), i <= loans ? "NTH" : "Base");
+        // Member numbers the other way round: the overdue list comes by member.
+        AddMember(1000 - i, "");
+        Lend(stored, 1000 - i, DaysFromToday(-20), DaysFromToday(-1));
+    }
+    struct Case {
+        std::uint8_t code;
+        std::string branch, word;
+        int found;
+    };
+    const Case cases[] = {{ScreenCode::ToysOnLoan, "", "onloan", loans + 2},
+                          {ScreenCode::ToysOnLoan, "NTH", "onloan", loans},
+                          {ScreenCode::OverdueToys, "NTH", "overdue", loans + 2},
+                          {ScreenCode::ToysDueBack, "NTH", "due", loans}};
+    for (const Case& c : cases) {
+        const std::string all = std::to_string(c.found);
+        host.branch = c.branch;
+        Open(c.code);
+        std::vector<THtmlRow> rows = Rows();
+        ASSERT_EQ(rows.size(), TListLoan::FirstRows + 1u) << c.word << ": the rows and the total";
+        EXPECT_EQ(rows.back()[7], "<b>Total of these 50</b>") << c.word;
+        EXPECT_EQ(rows.back()[8], "<b>\u00A325.00</b>") << c.word;
+        EXPECT_TRUE(Has(Page(), "Only the first 50 of " + all + " items are shown.")) << c.word;
+        EXPECT_TRUE(Has(Page(), "<a href=\"" + c.word + "://all\">Show all " + all + " Toys</a>"))
+            << c.word << Page();
+        if (c.code == ScreenCode::OverdueToys) {
+            const std::string lowest = std::to_string(1000 - (loans + 2));
+            EXPECT_EQ(rows[0][9], "<a href=\"member://" + lowest + "\">" + lowest + "</a>");
+        }
+
+        host.navigation.Current()->Click(c.word + "://all");
+        host.navigation.ProcessQueuedMessage();
+        rows = Rows();
+        EXPECT_EQ(rows.size(), c.found + 1u) << c.word;
+        EXPECT_EQ(rows.back()[7], "<b>Total</b>") << c.word;
+        EXPECT_FALSE(Has(Page(), "Only the first")) << c.word;
+        EXPECT_FALSE(Has(Page(), "://all")) << c.word;
+        // Coming back to the whole list keeps it whole.
+        host.navigation.Current()->Refresh();
+        EXPECT_EQ(Rows().size(), c.found + 1u) << c.word;
+    }
+}
+
 TEST_F(LoanListTest, DueBackThisWeekEndsOnSundayWithOverdueLoansIncluded) {
     AddMember(5, "");
     const std::vector<std::tuple<std::string, std::string, std::string>> loans = {

@@ -136,6 +136,26 @@ TEST(ViewerTest, ThePageToPrintIsKeptApartWithItsPrintStyle) {
     EXPECT_EQ(viewer.Served().find("@page"), std::string::npos);
 }
 
+TEST(ViewerTest, TheChosenFontOutranksThePagesOwnTextRules) {
+    TPushChannel push;
+    TViewer viewer(push);
+    const struct {
+        std::string font, family;
+    } cases[] = {
+        {"Trebuchet MS", "font-family:'Trebuchet MS',sans-serif;"},
+        {"serif", "font-family:serif;"},
+        {"sans-serif", "font-family:sans-serif;"},
+    };
+    for (const auto& c : cases) {
+        viewer.SetDefFontName(c.font);
+        viewer.SetDefFontSize(13);
+        EXPECT_NE(viewer.DefaultStyle().find("html body,html td,html th,html p{" + c.family +
+                                             "font-size:13pt}"),
+                  std::string::npos)
+            << viewer.DefaultStyle();
+    }
+}
+
 TEST(PushChannelTest, ASecondTabTakesTheWindowOver) {
     TPushChannel push;
     auto first = push.Attach();
@@ -165,6 +185,39 @@ TEST(PushChannelTest, ANewStreamStartsFromTheWholeState) {
     // Where the navigation stands, for a tab that reloads.
     push.Push({{"type", "history"}, {"position", 2}, {"forward", 1}, {"serial", 9}});
     EXPECT_EQ(push.State()["history"], json({{"position", 2}, {"forward", 1}, {"serial", 9}}));
+}
+
+// Status messages set several times within an event go out as they stand at its end, once; one
+// that ends as it was last sent does not go out again; unflushed, they go out on their own.
+TEST(PushChannelTest, StatusMessagesGoOutAsTheyStandWhenFlushedOrSoonAfter) {
+    TPushChannel push;
+    auto stream = push.Open(push.Attach());
+    stream->Next(std::chrono::milliseconds(10));  // the state
+    auto panel = [](const std::string& text) {
+        return json{{"type", "panel"}, {"index", 3}, {"text", text}};
+    };
+    push.PushStatus("panel3", panel("Searching database..."));
+    push.PushStatus("busy", {{"type", "busy"}, {"on", true}});
+    push.PushStatus("panel3", panel("Show document 12Kb"));
+    push.PushStatus("panel3", panel("Done"));
+    push.FlushStatus();
+    std::vector<json> sent;
+    while (auto message = stream->Next(std::chrono::milliseconds(10)))
+        sent.push_back(json::parse(*message));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["type"], "busy");
+    EXPECT_EQ(sent[1]["text"], "Done");
+    EXPECT_EQ(push.State()["panels"][3], "Done");
+
+    push.PushStatus("panel3", panel("Searching database..."));
+    push.PushStatus("panel3", panel("Done"));
+    push.FlushStatus();
+    EXPECT_FALSE(stream->Next(std::chrono::milliseconds(10)));
+
+    push.PushStatus("panel3", panel("Counting..."));
+    auto later = stream->Next(TPushChannel::StatusDelay * 20);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(json::parse(*later)["text"], "Counting...");
 }
 
 TEST(PushChannelTest, TimeWithoutListenerCountsOnlyWhenNoStreamIsOpen) {
