@@ -4,6 +4,7 @@
 // push channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -126,8 +127,9 @@ TEST_F(UnderDevelopmentTest, TheTablesNameEveryFunctionNotBuiltYet) {
     for (const auto& [word, code] : BaseScreenWords()) {
         if (unbuilt.count(code)) words.insert(word);
         // A word of the table whose code has no screen goes to the page framework with no page.
-        if (factory.ClassNameFor(code) == "TFrameworkAdapterUI")
+        if (factory.ClassNameFor(code) == "TFrameworkAdapterUI") {
             EXPECT_TRUE(std::count(MissingPageWords.begin(), MissingPageWords.end(), word)) << word;
+        }
     }
     EXPECT_EQ(words, std::set<std::string>(UnbuiltScreenWords.begin(), UnbuiltScreenWords.end()));
 }
