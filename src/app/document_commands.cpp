@@ -22,13 +22,7 @@ using nlohmann::json;
 
 void TfrmPlaydex::PublishViewerMenu() {
     json items = json::array();
-    for (const TMenuItem& item : viewerMenu_) {
-        json entry = {{"id", item.id},         {"caption", item.caption},
-                      {"hint", item.hint},     {"shortcut", item.shortcut},
-                      {"hidden", item.hidden}, {"enabled", item.enabled}};
-        if (!item.browser.empty()) entry["browser"] = item.browser;
-        items.push_back(std::move(entry));
-    }
+    for (const TMenuItem& item : viewerMenu_) items.push_back(ItemState(item));
     push_.SetViewerMenu({{"id", ViewerMenuId}, {"items", items}});
 }
 

@@ -112,19 +112,24 @@ TfrmPlaydex::~TfrmPlaydex() {
     if (WindowApp() == &app_) WindowApp() = nullptr;
 }
 
+json TfrmPlaydex::ItemState(const TMenuItem& item) {
+    json state = {{"id", item.id},
+                  {"caption", item.caption},
+                  {"hint", item.hint},
+                  {"shortcut", item.shortcut},
+                  {"hidden", item.hidden},
+                  {"enabled", item.enabled},
+                  {"separator", item.separator}};
+    if (!item.browser.empty()) state["browser"] = item.browser;
+    return state;
+}
+
 void TfrmPlaydex::PublishToolbar() {
     auto images = [](const std::string& name) { return name.empty() ? "" : "/images/" + name; };
     json buttons = json::array();
     for (const TToolButton& button : toolbar_) {
         json items = json::array();
-        for (const TMenuItem& item : button.items)
-            items.push_back({{"id", item.id},
-                             {"caption", item.caption},
-                             {"hint", item.hint},
-                             {"shortcut", item.shortcut},
-                             {"hidden", item.hidden},
-                             {"enabled", item.enabled},
-                             {"separator", item.separator}});
+        for (const TMenuItem& item : button.items) items.push_back(ItemState(item));
         buttons.push_back({{"id", button.id},
                            {"caption", button.caption},
                            {"hint", button.hint},
@@ -305,13 +310,14 @@ void TfrmPlaydex::PrintDocument(bool) {
         layout.portrait = screen->Portrait;
         layout.header = screen->PrintHeader;
         layout.footerDate = screen->PrintFooterDate;
-        layout.title = PrintTitleOf(screen->DocumentText());
+        const std::string& page = screen->Document.GetText();
+        layout.title = PrintTitleOf(page);
         layout.organisation = user ? user->TitleBar : std::string();
         layout.fontName = viewer_.DefFontName();
         layout.fontSize = user ? user->FontSizePrinter : 12;
         layout.printedAt = FormatDateTime("d mmmm yyyy  hh:nn", Now());
         // The viewer keeps showing the page as printed until the next page.
-        int version = viewer_.LoadForPrint(screen->DocumentText(), PrintStyleSheet(layout));
+        int version = viewer_.LoadForPrint(page, PrintStyleSheet(layout));
         push_.Push({{"type", "print"}, {"version", version}});
     } catch (const std::exception& e) {
         Logger().error(e);
@@ -353,7 +359,8 @@ void TfrmPlaydex::ShowMessage(TMessageKind kind, const std::string& text) {
 }
 
 bool TfrmPlaydex::AskUser(const std::string& text) {
-    return ModalShown().Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") == "Yes";
+    return ModalShown().Ask("question", "information", "Playdex", text, {"Yes", "No"}, "No") ==
+           "Yes";
 }
 
 void TfrmPlaydex::OpenDocument(const std::string& address) {
@@ -642,10 +649,11 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             ExploreFolder(Program().folders.errorReports.string());
             break;
         case C::PrinterSetup:
-            ModalShown().Ask("message", "information", "Printer setup",
-                       "Choose the printer and its settings in your browser's print dialog when "
-                       "you print.",
-                       {"OK"}, "OK");
+            ModalShown().Ask(
+                "message", "information", "Printer setup",
+                "Choose the printer and its settings in your browser's print dialog when "
+                "you print.",
+                {"OK"}, "OK");
             break;
         case C::ThumbnailViewer: {
             TfThumbnailViewer viewer(&app_);

@@ -136,6 +136,8 @@ class TfrmPlaydex : public TScreenHost {
     void SetItemEnabled(const std::string& id, bool enabled);
     void LogActiveScreen();
     void PublishToolbar();
+    // A menu item as the shell's state gives it, for the tool bar's menus and the viewer's.
+    static nlohmann::json ItemState(const TMenuItem& item);
     TMenuItem* FindItem(const std::string& id);
 
     // The viewer's pop-up menu and the commands on the page shown (document_commands.cpp).

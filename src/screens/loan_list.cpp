@@ -49,7 +49,7 @@ void TListLoan::Start(std::function<void()> again) {
     FSheetMember = 0;
     FAllWord.clear();
     FoundColumn.clear();
-    MaxRows = TListGenerator().MaxRows;
+    MaxRows = DefaultMaxRows;
     HeaderHTML.clear();
     Parameters.clear();
 }

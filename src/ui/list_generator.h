@@ -53,7 +53,8 @@ class TListGenerator {
     std::string ZeroItemsText = "There are no items.";
     // Whether a page with no rows also says ZeroItemsText under its empty table.
     bool ZeroItemsOnPage = false;
-    int MaxRows = 5000;
+    static constexpr int DefaultMaxRows = 5000;
+    int MaxRows = DefaultMaxRows;
     // For a statement that counts its own rows: the column that holds the count. The rows
     // beyond MaxRows are then not read at all.
     std::string FoundColumn;
