@@ -398,13 +398,13 @@ std::int64_t TSqliteStatement::Step(std::vector<TRow>* rows, std::size_t keep, b
     while (true) {
         int rc = sqlite3_step(FStatement);
         if (rc == SQLITE_ROW) {
-            const bool kept = !rows || (keep > 0 && rows->size() >= keep);
-            if (kept && !countRest) break;
             ++found;
-            if (kept) continue;
+            if (!rows || (keep > 0 && rows->size() >= keep)) continue;
             auto& row = rows->emplace_back();
             row.reserve(columns);
             for (int c = 0; c < columns; ++c) row.push_back(ReadCell(FStatement, c));
+            // The row after the last one kept would be read only to be dropped.
+            if (!countRest && rows->size() == keep) break;
             continue;
         }
         if (rc == SQLITE_DONE) break;

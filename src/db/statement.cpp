@@ -274,7 +274,8 @@ void TranslateParameterMarkers(std::string_view sql, std::vector<std::string>& n
     };
     auto marker = [&](std::string name) {
         names.push_back(std::move(name));
-        translated += "?" + std::to_string(names.size());
+        translated += '?';
+        translated += std::to_string(names.size());
     };
     // "?N" written twice is one value, as the engine reads it: the positions of the numbered
     // markers met so far.
@@ -309,7 +310,8 @@ void TranslateParameterMarkers(std::string_view sql, std::vector<std::string>& n
             std::string number(sql.substr(start, i - start));
             auto seen = number.empty() ? numbered.end() : numbered.find(number);
             if (seen != numbered.end()) {
-                translated += "?" + std::to_string(seen->second);
+                translated += '?';
+                translated += std::to_string(seen->second);
             } else {
                 marker(number);
                 if (!number.empty()) numbered[number] = names.size();

@@ -18,12 +18,6 @@ namespace {
 
 constexpr int LoanColumns = 11;
 
-// The number a person knows the toy by: its number as typed, else its stored number shown.
-std::string ToyText(const TStatement& row) {
-    const std::string user = row.FieldByName("UserToyNum").AsString();
-    return user.empty() ? ShownToyNumber(row.FieldByName("ToyNum").AsString()) : user;
-}
-
 }  // namespace
 
 void WeekAround(TDateTime day, TDateTime& monday, TDateTime& sunday) {
@@ -35,7 +29,9 @@ void WeekAround(TDateTime day, TDateTime& monday, TDateTime& sunday) {
 }
 
 std::string DaysOverdueText(int days) {
-    return (days >= 1 ? "+" : "") + std::to_string(days);
+    std::string text = std::to_string(days);
+    if (days >= 1) text.insert(text.begin(), '+');
+    return text;
 }
 
 TListLoan::TListLoan() : AsOf(Today()) {
@@ -170,7 +166,11 @@ void TListLoan::ColumnDef(int index, TColumnDef& def) {
                     index, def);
 }
 
-void TListLoan::BeforeRows(const TStatement&) {
+void TListLoan::BeforeRows(const TStatement& data) {
+    auto at = [&](std::string_view name) { return data.FieldByName(name).Index(); };
+    FColumn = {at("ToyNum"),   at("UserToyNum"), at("ToyName"),    at("Borrowed"),
+               at("DueBack"),  at("MemNum"),     at("MemberName"), at("HireCharge"),
+               at("Oid"),      at("Branch"),     at("HireChargeCur"), at("MemberFound")};
     FFines.Clear();
     FBranchesInUse = BranchesInUse();
     THTMLSource image;
@@ -180,27 +180,30 @@ void TListLoan::BeforeRows(const TStatement&) {
 }
 
 void TListLoan::AddHTMLRow(const TStatement& row, THTMLTable& table) {
-    const std::string toy = ToyText(row);
+    const TColumns& at = FColumn;
+    // The number a person knows the toy by: its number as typed, else its stored number shown.
+    std::string toy = row.Field(at.userToyNum).AsString();
+    if (toy.empty()) toy = ShownToyNumber(row.Field(at.toyNum).AsString());
     const std::string shownToy = HTMLEscape(toy);
     // Counted in whole days, whatever the time of day a loan was stored with.
-    const TDateTime dueBack = DateOf(row.FieldByName("DueBack").AsDateTime());
-    const std::int64_t hireCharge = row.FieldByName("HireCharge").AsCurrency();
-    const bool toyFound = !row.FieldByName("Oid").IsNull();
+    const TDateTime dueBack = DateOf(row.Field(at.dueBack).AsDateTime());
+    const std::int64_t hireCharge = row.Field(at.hireCharge).AsCurrency();
+    const bool toyFound = !row.Field(at.oid).IsNull();
 
     table.StartRow();
     table.AddItem(std::string(kPrintOffMarker) + LinkHTML("bookin://" + toy, FBookInImage) +
                   std::string(kPrintOnMarker));
     table.AddItem(toyFound ? LinkHTML("toy://" + toy, shownToy) : shownToy);
-    table.AddItem(HTMLEscape(row.FieldByName("ToyName").AsString()));
+    table.AddItem(HTMLEscape(row.Field(at.toyName).AsString()));
 
-    const std::string branch = row.FieldByName("Branch").AsString();
+    const std::string branch = row.Field(at.branch).AsString();
     if (!FBranchesInUse || branch.empty())
         table.AddItem("");
     else
         table.AddItem(branch == "Base" ? HTMLEscape(branch)
                                        : LinkHTML("branch://" + branch, HTMLEscape(branch)));
 
-    table.AddItem(ShortDate(row.FieldByName("Borrowed").AsDateTime()));
+    table.AddItem(ShortDate(row.Field(at.borrowed).AsDateTime()));
     table.AddItem(LinkHTML("rebook://" + toy, ShortDate(dueBack)));
     table.AddItem(DaysOverdueText(WholeDaysBetween(dueBack, AsOf)));
     table.AddItem(hireCharge > 0 ? AmountText(hireCharge) : "");
@@ -211,9 +214,7 @@ void TListLoan::AddHTMLRow(const TStatement& row, THTMLTable& table) {
         fine.HireCharge = hireCharge;
         const std::int64_t amount = fine.Amount();
         const std::string code = fine.ChargesHire()
-                                     ? StoredMoney(hireCharge, row.FieldByName("HireChargeCur")
-                                                                   .AsString())
-                                           .code
+                                     ? StoredMoney(hireCharge, row.Field(at.hireChargeCur).AsString()).code
                                      : DefaultCurrencyCode();
         if (amount != 0) FFines.Add({amount, code});
         table.AddItem(fine.FineText());
@@ -221,10 +222,10 @@ void TListLoan::AddHTMLRow(const TStatement& row, THTMLTable& table) {
         table.AddItem("");
     }
 
-    const std::string member = row.FieldByName("MemNum").AsString();
-    table.AddItem(row.FieldByName("MemberFound").AsBoolean() ? LinkHTML("member://" + member, member)
-                                                             : HTMLEscape(member));
-    table.AddItem(HTMLEscape(row.FieldByName("MemberName").AsString()));
+    const std::string member = row.Field(at.memNum).AsString();
+    table.AddItem(row.Field(at.memberFound).AsBoolean() ? LinkHTML("member://" + member, member)
+                                                        : HTMLEscape(member));
+    table.AddItem(HTMLEscape(row.Field(at.memberName).AsString()));
     table.EndRow();
 }
 

@@ -82,6 +82,13 @@ class TListLoan : public TListGenerator {
     // Worked out once per run.
     std::string FBookInImage;
     bool FBranchesInUse = false;
+    // Where each column of the loan statements is, found once per run rather than by name in
+    // every row.
+    struct TColumns {
+        std::size_t toyNum, userToyNum, toyName, borrowed, dueBack, memNum, memberName,
+            hireCharge, oid, branch, hireChargeCur, memberFound;
+    };
+    TColumns FColumn{};
 };
 
 // The Monday on or before `day` and the Sunday on or after it: the counter's week.

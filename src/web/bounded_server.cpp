@@ -137,10 +137,12 @@ class TConnectionStream : public httplib::Stream {
 }  // namespace
 
 void TGrowingWorkers::enqueue(std::function<void()> task) {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-    if (!stopping_ && idle_ < tasks_.size() && threads_.size() < limit_)
-        threads_.emplace_back([this] { Work(); });
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+        if (!stopping_ && idle_ < tasks_.size() && threads_.size() < limit_)
+            threads_.emplace_back([this] { Work(); });
+    }
     ready_.notify_one();
 }
 

@@ -17,15 +17,19 @@ TEventReply Refusal(int status, const std::string& error) {
 
 std::future<TEventReply> TEventQueue::Post(std::shared_ptr<TEvent> event) {
     auto future = event->reply.get_future();
+    bool queued = false;
     {
         std::lock_guard lock(mutex_);
         if (!closed_) {
             events_.push_back(std::move(event));
-            ready_.notify_one();
-            return future;
+            queued = true;
         }
     }
-    event->Answer(Refusal(503, "Playdex is stopping"));
+    // Woken once the lock is free, so the UI thread does not wake only to wait for it.
+    if (queued)
+        ready_.notify_one();
+    else
+        event->Answer(Refusal(503, "Playdex is stopping"));
     return future;
 }
 

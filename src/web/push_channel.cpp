@@ -22,10 +22,14 @@ bool TPushStream::Ended() const {
     return ended_ && messages_.empty();
 }
 
+// The waiting side is woken after the lock is let go, so that it does not wake only to wait
+// for the lock.
 void TPushStream::Send(std::string message) {
-    std::lock_guard lock(mutex_);
-    if (ended_) return;
-    messages_.push_back(std::move(message));
+    {
+        std::lock_guard lock(mutex_);
+        if (ended_) return;
+        messages_.push_back(std::move(message));
+    }
     ready_.notify_all();
 }
 
@@ -45,11 +49,13 @@ TPushChannel::~TPushChannel() {
 }
 
 void TPushChannel::PushStatus(const std::string& kind, json message) {
-    std::lock_guard lock(statusMutex_);
-    const bool first = waitingStatus_.empty();
-    waitingStatus_[kind] = std::move(message);
-    if (!first) return;
-    statusDue_ = Clock::now() + StatusDelay;
+    {
+        std::lock_guard lock(statusMutex_);
+        const bool first = waitingStatus_.empty();
+        waitingStatus_[kind] = std::move(message);
+        if (!first) return;
+        statusDue_ = Clock::now() + StatusDelay;
+    }
     statusWaiting_.notify_all();
 }
 
