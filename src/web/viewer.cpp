@@ -62,13 +62,21 @@ int TDocumentStore::Version() const {
     return version_;
 }
 
+void TViewer::Show(const std::string& page) {
+    {
+        std::lock_guard lock(mutex_);
+        page_ = page;
+    }
+    int version = store_.Store(WithBridge(page, DefaultStyle()));
+    push_.Push({{"type", "document"}, {"version", version}});
+}
+
 void TViewer::LoadFromString(const std::string& html) {
     {
         std::lock_guard lock(mutex_);
         source_ = html;
     }
-    int version = store_.Store(WithBridge(html, DefaultStyle()));
-    push_.Push({{"type", "document"}, {"version", version}});
+    Show(html);
 }
 
 void TViewer::LoadTextAsPlain(const std::string& text) {
@@ -76,9 +84,16 @@ void TViewer::LoadTextAsPlain(const std::string& text) {
         std::lock_guard lock(mutex_);
         source_ = text;
     }
-    int version = store_.Store(WithBridge(
-        "<html><body><pre>" + HTMLEscape(text) + "</pre></body></html>", DefaultStyle()));
-    push_.Push({{"type", "document"}, {"version", version}});
+    Show("<html><body><pre>" + HTMLEscape(text) + "</pre></body></html>");
+}
+
+void TViewer::Reload() {
+    std::string page;
+    {
+        std::lock_guard lock(mutex_);
+        page = page_;
+    }
+    if (!page.empty()) Show(page);
 }
 
 std::string TViewer::DocumentSource() const {

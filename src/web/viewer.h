@@ -47,7 +47,8 @@ class TViewer : public THTMLViewer {
     void SetNoLinkUnderline(bool on) override;
     int ImageCacheCount() const override { return imageCacheCount_; }
     void SetImageCacheCount(int count) override { imageCacheCount_ = count; }
-    void Reload() override {}
+    // Shows the page again with the viewer's look as it now stands (a new font size, say).
+    void Reload() override;
 
     int Version() const { return store_.Version(); }
     // The page as the browser gets it.
@@ -62,11 +63,17 @@ class TViewer : public THTMLViewer {
     std::string DefaultStyle() const;
 
   private:
+    // Serves `page` with the bridge and the look, and tells the shell of the new version.
+    void Show(const std::string& page);
+
     TPushChannel& push_;
     TDocumentStore store_;
     TDocumentStore printStore_;
     mutable std::mutex mutex_;
     std::string source_;
+    // The page as shown, before the bridge and the look are added: the source, or the plain
+    // text set as a page.
+    std::string page_;
     std::string fontName_ = "Verdana";
     int fontSize_ = 10;
     bool noLinkUnderline_ = false;

@@ -297,4 +297,18 @@ describe('the viewer\'s pop-up menu', () => {
         await shell.newPage(() => shell.toolbarButton('Home').click(), 'the welcome page');
         await check('the welcome page');
     });
+
+    test('Ctrl + and Ctrl - make the text of the page shown larger and smaller at once', async () => {
+        await showToyList();
+        const sizeOf = () => shell.viewer.locator('td').first().evaluate(
+            (element) => parseFloat(getComputedStyle(element).fontSize));
+        const before = await sizeOf();
+        // A point is 4/3 of a pixel.
+        await shell.newPage(() => shell.viewer.locator('body').press('Control+Equal'), 'larger');
+        assert.ok(Math.abs(await sizeOf() - (before + 4 / 3)) < 0.01, 'one point larger');
+        assert.equal(await shell.viewer.locator('title').textContent(), 'List of all Toys');
+        await shell.newPage(() => shell.viewer.locator('body').press('Control+Minus'), 'smaller');
+        await shell.newPage(() => shell.viewer.locator('body').press('Control+Minus'), 'smaller');
+        assert.ok(Math.abs(await sizeOf() - (before - 4 / 3)) < 0.01, 'one point smaller');
+    });
 });

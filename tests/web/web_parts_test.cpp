@@ -112,6 +112,29 @@ TEST(ViewerTest, LoadingADocumentPushesItsVersion) {
     EXPECT_EQ(viewer.Served().find("<script>x()"), std::string::npos);
 }
 
+TEST(ViewerTest, ReloadShowsThePageAgainInTheNewLook) {
+    TPushChannel push;
+    auto stream = push.Open(push.Attach());
+    ASSERT_TRUE(stream->Next(std::chrono::milliseconds(10)));  // the state
+    TViewer viewer(push);
+    viewer.Reload();  // nothing shown yet: nothing to show again
+    EXPECT_FALSE(stream->Next(std::chrono::milliseconds(10)));
+    viewer.SetDefFontSize(10);
+    viewer.LoadTextAsPlain("a < b");
+    ASSERT_TRUE(stream->Next(std::chrono::milliseconds(10)));
+    viewer.SetDefFontSize(12);
+    viewer.Reload();
+    auto message = json::parse(*stream->Next(std::chrono::milliseconds(10)));
+    EXPECT_EQ(message["type"], "document");
+    EXPECT_EQ(message["version"], 2);
+    const std::string served = viewer.Served();
+    EXPECT_NE(served.find("font-size:12pt"), std::string::npos) << served;
+    EXPECT_EQ(served.find("font-size:10pt"), std::string::npos) << served;
+    // The plain text stays text: escaped once, in its pre element.
+    EXPECT_NE(served.find("<pre>a &lt; b</pre>"), std::string::npos) << served;
+    EXPECT_EQ(viewer.DocumentSource(), "a < b");
+}
+
 TEST(ViewerTest, ThePageToPrintIsKeptApartWithItsPrintStyle) {
     TPushChannel push;
     TViewer viewer(push);
