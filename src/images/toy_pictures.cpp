@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "base/comma_text.h"
 #include "base/file_helpers.h"
@@ -30,11 +29,11 @@ bool IsFile(const fs::path& file) {
 }
 
 std::string ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw EPictureError("Cannot open the file \"" + file.filename().string() + "\"");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    try {
+        return ReadFileContents(file);
+    } catch (const std::exception&) {
+        throw EPictureError("Cannot open the file \"" + file.filename().string() + "\"");
+    }
 }
 
 TBitmap Thumbnail(const TPhoto& photo) {

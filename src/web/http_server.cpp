@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "base/file_helpers.h"
 #include "base/folders.h"
@@ -67,11 +65,13 @@ void SendResource(httplib::Response& res, const char* name, const char* type) {
 
 void SendFile(httplib::Response& res, const std::optional<std::filesystem::path>& file) {
     if (!file) return Refuse(res, 404, "Not found");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return Refuse(res, 404, "Not found");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    SendBody(res, bytes.str(), ContentTypeOf(*file));
+    std::string content;
+    try {
+        content = ReadFileContents(*file);
+    } catch (const std::exception&) {
+        return Refuse(res, 404, "Not found");
+    }
+    SendBody(res, content, ContentTypeOf(*file));
 }
 
 // Saves an upload under a generated name that keeps only a plain extension of the original.
