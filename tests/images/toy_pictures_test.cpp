@@ -172,6 +172,14 @@ TEST_F(ToyPictures, AFileThatCannotBeUsedIsRefusedAndTheCurrentPictureStays) {
         EXPECT_EQ(ReadBytes(PictureFileOfKey("AB12")), picture);
         EXPECT_EQ(ReadBytes(ThumbnailFileOfKey("AB12")), thumbnail);
     }
+    // A file that is gone by the time it is read.
+    try {
+        ImportPicture(Program().folders.dataImages / "gone.jpg", "AB12");
+        ADD_FAILURE() << "accepted a missing file";
+    } catch (const EPictureError& e) {
+        EXPECT_EQ(e.Text(), "Cannot open the file \"gone.jpg\"");
+    }
+    EXPECT_EQ(ReadBytes(PictureFileOfKey("AB12")), picture);
     // Nothing half-written is left beside them.
     EXPECT_EQ(std::distance(fs::directory_iterator(Program().folders.dataImages),
                             fs::directory_iterator()),
