@@ -174,7 +174,9 @@ void TSqliteDatabase::OpenWith(const std::filesystem::path& fileName, bool creat
                                bool bulkLoad) {
     Close();
     FFileName = fileName;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE;
+    // Only the UI thread uses a connection (the start-up backup opens its own), so the engine
+    // takes no lock of its own on every call.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
     if (createIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
         ReserveDatabaseFile(fileName);
