@@ -149,6 +149,25 @@ TEST_F(StatementTest, AnOpenThatKeepsSomeRowsCountsTheRest) {
     }
 }
 
+// A statement that counts its own rows is read no further than the rows kept: here the row after
+// them would fail (abs of the smallest integer overflows), so reading it shows.
+TEST_F(StatementTest, AStatementThatCountsItsRowsIsReadNoFurtherThanTheRowsKept) {
+    for (int oid = 1; oid <= 5; ++oid) InsertToy(oid, "Toy", oid, EncodeDate(2024, 1, oid));
+    std::unique_ptr<TStatement> rows = connection.NewStatement(true);
+    rows->SetSQL(
+        "SELECT Oid, (SELECT count(*) FROM Toys) AS Found,"
+        " CASE WHEN Oid > 3 THEN abs(-9223372036854775807 - 1) ELSE Oid END AS Checked"
+        " FROM Toys ORDER BY Oid");
+    rows->Open(3, "Found");
+    EXPECT_EQ(rows->RecordCount(), 3);
+    EXPECT_EQ(rows->RowsFound(), 5);
+    rows->Last();
+    EXPECT_EQ(rows->Field(2).AsInteger(), 3);
+    // Counted by reading, the failing row is met.
+    rows->Close();
+    EXPECT_THROW(rows->Open(3), EDatabaseException);
+}
+
 TEST_F(StatementTest, TheConnectionsStatementsKeepTheEnginesRules) {
     InsertToy(1, "Ball", 100, TDateTime());
     // Read-only as asked.
