@@ -18,9 +18,10 @@ class TListLoan : public TListGenerator {
   public:
     // The branch filter that lets every branch through.
     static constexpr const char* AllBranches = "ALL*";
-    // The rows the lists of every loan, the overdue ones and those due this week show at first;
-    // the rest are counted and offered by a link.
-    static constexpr int FirstRows = 50;
+    // The rows the lists of every loan, the overdue ones and those due this week show at first,
+    // about a screenful; the rest are counted and offered by a link. Each row joins its toy and
+    // member, so the rows read decide how long the list takes on a large library.
+    static constexpr int FirstRows = 25;
     // What the link to the whole list gives its screen.
     static constexpr const char* AllRows = "all";
 

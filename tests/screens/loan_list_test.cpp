@@ -261,15 +261,21 @@ TEST_F(LoanListTest, LongListsShowTheirFirstRowsAndLinkToAll) {
                           {ScreenCode::ToysOnLoan, "NTH", "onloan", loans},
                           {ScreenCode::OverdueToys, "NTH", "overdue", loans + 2},
                           {ScreenCode::ToysDueBack, "NTH", "due", loans}};
+    // Each loan shown is a day overdue: 0.50 each.
+    const std::string shown = std::to_string(TListLoan::FirstRows);
+    char total[32];
+    std::snprintf(total, sizeof total, "<b>\u00A3%d.%02d</b>", TListLoan::FirstRows / 2,
+                  TListLoan::FirstRows % 2 * 50);
     for (const Case& c : cases) {
         const std::string all = std::to_string(c.found);
         host.branch = c.branch;
         Open(c.code);
         std::vector<THtmlRow> rows = Rows();
         ASSERT_EQ(rows.size(), TListLoan::FirstRows + 1u) << c.word << ": the rows and the total";
-        EXPECT_EQ(rows.back()[7], "<b>Total of these 50</b>") << c.word;
-        EXPECT_EQ(rows.back()[8], "<b>\u00A325.00</b>") << c.word;
-        EXPECT_TRUE(Has(Page(), "Only the first 50 of " + all + " items are shown.")) << c.word;
+        EXPECT_EQ(rows.back()[7], "<b>Total of these " + shown + "</b>") << c.word;
+        EXPECT_EQ(rows.back()[8], total) << c.word;
+        EXPECT_TRUE(Has(Page(), "Only the first " + shown + " of " + all + " items are shown."))
+            << c.word;
         EXPECT_TRUE(Has(Page(), "<a href=\"" + c.word + "://all\">Show all " + all + " Toys</a>"))
             << c.word << Page();
         if (c.code == ScreenCode::OverdueToys) {
