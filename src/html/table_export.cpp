@@ -93,21 +93,8 @@ void TTableFSM::Parse(char c) {
                 state_ = TState::BeforeAttributeValue;
             } else if (c == '/') {
                 state_ = TState::BeforeAttributeName;
-            } else if (IsBlank(c)) {
-                state_ = TState::AfterAttributeName;
             }
-            break;
-        case TState::AfterAttributeName:
-            if (c == '>') {
-                state_ = TState::Text;
-                Tag();
-            } else if (c == '=') {
-                state_ = TState::BeforeAttributeValue;
-            } else if (c == '/') {
-                state_ = TState::BeforeAttributeName;
-            } else if (!IsBlank(c)) {
-                state_ = TState::AttributeName;
-            }
+            // Names are not kept, so blanks after a name and the next name read alike.
             break;
         case TState::BeforeAttributeValue:
             if (c == '>') {
@@ -172,13 +159,12 @@ void TTableFSM::Parse(char c) {
             break;
         case TState::RawText: {
             // Ends at "</" + the element's name, whatever the case.
-            const std::string end = "</" + rawText_;
             pending_ += Lower(c);
-            if (end.compare(0, pending_.size(), pending_) != 0)
+            if (rawTextEnd_.compare(0, pending_.size(), pending_) != 0)
                 pending_ = c == '<' ? std::string("<") : std::string();
-            if (pending_ == end) {
+            if (pending_ == rawTextEnd_) {
                 pending_.clear();
-                name_ = rawText_;
+                name_ = rawTextEnd_.substr(2);
                 closing_ = true;
                 state_ = TState::BeforeAttributeName;
             }
@@ -224,7 +210,7 @@ void TTableFSM::CloseRow() {
 void TTableFSM::Tag() {
     const std::string& name = name_;
     if (!closing_ && (name == "script" || name == "style")) {
-        rawText_ = name;
+        rawTextEnd_ = "</" + name;
         pending_.clear();
         state_ = TState::RawText;
         return;
@@ -283,20 +269,10 @@ void TTableFSM::Finish() {
 
 void TPlaydexTable::StartTable() {
     // A table opened later is the last table so far; what came before it is not wanted.
-    found_ = true;
-    recording_ = true;
     depth_ = Depth();
     rows_.clear();
     cells_.clear();
     cell_.clear();
-}
-
-void TPlaydexTable::EndTable() {
-    if (Kept()) recording_ = false;
-}
-
-void TPlaydexTable::StartRow() {
-    if (Kept()) cells_.clear();
 }
 
 void TPlaydexTable::EndRow() {

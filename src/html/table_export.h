@@ -53,7 +53,6 @@ class TTableFSM {
         TagName,
         BeforeAttributeName,
         AttributeName,
-        AfterAttributeName,
         BeforeAttributeValue,
         AttributeValueDouble,
         AttributeValueSingle,
@@ -80,8 +79,8 @@ class TTableFSM {
     std::string name_;  // of the tag being read, in lower case
     bool closing_ = false;
     std::string entity_;
-    std::string pending_;  // what a markup declaration or a raw text's end has read so far
-    std::string rawText_;  // the element whose raw text is being passed over
+    std::string pending_;     // what a markup declaration or a raw text's end has read so far
+    std::string rawTextEnd_;  // "</" + the element whose raw text is being passed over
     std::vector<TOpenTable> tables_;
     // Line break tags of the open cell not written yet, and whether it has text so far.
     int lineBreaks_ = 0;
@@ -95,25 +94,23 @@ class TTableFSM {
 // it as text and never runs it.
 class TPlaydexTable : public TTableFSM {
   public:
-    bool FoundTable() const { return found_; }
+    bool FoundTable() const { return depth_ > 0; }
     // The rows written, without the byte-order mark.
     const std::string& Rows() const { return rows_; }
 
   protected:
     void StartTable() override;
-    void EndTable() override;
-    void StartRow() override;
     void EndRow() override;
     void StartItem() override;
     void EndItem() override;
     void Data(std::string_view text) override;
 
   private:
-    bool Kept() const { return recording_ && Depth() == depth_; }
+    // Inside the last table opened, not in a table nested in it: a table that ends leaves this
+    // depth, and only opening another comes back to it.
+    bool Kept() const { return depth_ > 0 && Depth() == depth_; }
 
-    bool found_ = false;
-    bool recording_ = false;
-    int depth_ = 0;
+    int depth_ = 0;  // of the last table opened; 0 before any
     std::string rows_;
     std::vector<std::string> cells_;
     std::string cell_;
