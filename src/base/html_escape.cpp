@@ -105,8 +105,10 @@ std::string HTMLUnescape(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text[at] == '&' ? text.find(';', at + 1) : std::string_view::npos;
-        if (end != std::string_view::npos && end - at <= 33) {
+        // A reference is at most 32 characters between "&" and ";": look no further for its end.
+        const std::size_t end =
+            text[at] == '&' ? text.substr(0, at + 34).find(';', at + 1) : std::string_view::npos;
+        if (end != std::string_view::npos) {
             if (auto decoded = CharacterReferenceText(text.substr(at + 1, end - at - 1))) {
                 result += *decoded;
                 at = end + 1;

@@ -1,6 +1,7 @@
 #include "html/html_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <system_error>
@@ -110,6 +111,28 @@ std::string OnlyTheFirstText(std::int64_t shown, std::int64_t found) {
     if (found <= shown) return {};
     return "Only the first " + std::to_string(shown) + " of " + std::to_string(found) +
            " items are shown.";
+}
+
+std::size_t FindIgnoringCase(std::string_view html, std::string_view lowerText, std::size_t from) {
+    if (from > html.size()) return std::string_view::npos;
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    auto it =
+        std::search(html.begin() + static_cast<std::ptrdiff_t>(from), html.end(), lowerText.begin(),
+                    lowerText.end(), [&](char a, char b) { return lower(a) == b; });
+    return it == html.end() ? std::string_view::npos : static_cast<std::size_t>(it - html.begin());
+}
+
+std::size_t AfterOpeningTag(std::string_view html, std::string_view name) {
+    for (std::size_t open = FindIgnoringCase(html, name); open != std::string_view::npos;
+         open = FindIgnoringCase(html, name, open + 1)) {
+        const std::size_t at = open + name.size();
+        if (at < html.size() &&
+            (html[at] == '>' || std::isspace(static_cast<unsigned char>(html[at])))) {
+            const std::size_t close = html.find('>', at);
+            return close == std::string_view::npos ? close : close + 1;
+        }
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace playdex

@@ -43,4 +43,12 @@ std::string SourceTagsOnLines(std::string_view source);
 // The text of the page's <title> element, "untitled" or "no title".
 std::string GetDocumentTitle(std::string_view documentText);
 
+// Where `lowerText` (in small letters) first stands in `html` from `from` on, whatever the case
+// of the letters there; npos when it does not.
+std::size_t FindIgnoringCase(std::string_view html, std::string_view lowerText,
+                             std::size_t from = 0);
+// The position just after the opening tag `name` ("<head", in small letters), the name standing
+// whole (followed by ">" or a blank), whatever its case; npos when there is none.
+std::size_t AfterOpeningTag(std::string_view html, std::string_view name);
+
 }  // namespace playdex

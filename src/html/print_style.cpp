@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/html_escape.h"
+#include "html/html_text.h"
 
 namespace playdex {
 
@@ -42,8 +43,8 @@ std::string PrintStyleSheet(const TPrintLayout& layout) {
     std::string media = "@media print{";
     // The printer's size takes the place of the screen's, which the viewer gives the page's text
     // with these selectors.
-    media += "html body,html td,html th,html p{font-size:" + std::to_string(layout.fontSize) +
-             "pt}";
+    media +=
+        "html body,html td,html th,html p{font-size:" + std::to_string(layout.fontSize) + "pt}";
     // Links print as the text around them.
     media += "a,a:link,a:visited{color:inherit!important;text-decoration:none!important}";
     // Buttons and the banner's search box are of no use on paper.
@@ -55,26 +56,11 @@ std::string PrintStyleSheet(const TPrintLayout& layout) {
 }
 
 std::string PrintTitleOf(std::string_view documentText) {
-    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-    auto find = [&](std::string_view what, std::size_t from) {
-        auto it = std::search(documentText.begin() + static_cast<std::ptrdiff_t>(from),
-                              documentText.end(), what.begin(), what.end(),
-                              [&](char a, char b) { return lower(a) == b; });
-        return it == documentText.end() ? std::string_view::npos
-                                        : static_cast<std::size_t>(it - documentText.begin());
-    };
-    std::size_t open = find("<title", 0);
-    // "<title" must be the whole tag name.
-    while (open != std::string_view::npos && open + 6 < documentText.size() &&
-           documentText[open + 6] != '>' &&
-           !std::isspace(static_cast<unsigned char>(documentText[open + 6])))
-        open = find("<title", open + 6);
-    if (open == std::string_view::npos) return {};
-    const std::size_t start = documentText.find('>', open);
+    const std::size_t start = AfterOpeningTag(documentText, "<title");
     if (start == std::string_view::npos) return {};
-    const std::size_t end = find("</title", start + 1);
+    const std::size_t end = FindIgnoringCase(documentText, "</title", start);
     if (end == std::string_view::npos) return {};
-    const std::string decoded = HTMLUnescape(documentText.substr(start + 1, end - start - 1));
+    const std::string decoded = HTMLUnescape(documentText.substr(start, end - start));
     std::string title;
     for (char c : decoded) {
         const bool blank = std::isspace(static_cast<unsigned char>(c));

@@ -9,24 +9,6 @@
 namespace playdex {
 
 namespace {
-// Position just after the opening tag `name` (e.g. "<head"), or npos.
-std::size_t AfterOpeningTag(const std::string& html, const std::string& name) {
-    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-    auto it = std::search(html.begin(), html.end(), name.begin(), name.end(),
-                          [&](char a, char b) { return lower(a) == b; });
-    while (it != html.end()) {
-        std::size_t at = static_cast<std::size_t>(it - html.begin()) + name.size();
-        if (at < html.size() &&
-            (html[at] == '>' || std::isspace(static_cast<unsigned char>(html[at])))) {
-            auto close = html.find('>', at);
-            return close == std::string::npos ? std::string::npos : close + 1;
-        }
-        it = std::search(it + 1, html.end(), name.begin(), name.end(),
-                         [&](char a, char b) { return lower(a) == b; });
-    }
-    return std::string::npos;
-}
-
 std::string WithInHead(const std::string& html, const std::string& added) {
     std::size_t at = AfterOpeningTag(html, "<head");
     if (at == std::string::npos) at = AfterOpeningTag(html, "<html");
