@@ -44,38 +44,36 @@ int TDocumentStore::Version() const {
     return version_;
 }
 
-void TViewer::Show(const std::string& page) {
+void TViewer::Show(const std::string& source, bool plain) {
     {
         std::lock_guard lock(mutex_);
-        page_ = page;
+        source_ = source;
+        plain_ = plain;
     }
-    int version = store_.Store(WithBridge(page, DefaultStyle()));
+    int version = store_.Store(
+        plain ? WithBridge("<html><body><pre>" + HTMLEscape(source) + "</pre></body></html>",
+                           DefaultStyle())
+              : WithBridge(source, DefaultStyle()));
     push_.Push({{"type", "document"}, {"version", version}});
 }
 
 void TViewer::LoadFromString(const std::string& html) {
-    {
-        std::lock_guard lock(mutex_);
-        source_ = html;
-    }
-    Show(html);
+    Show(html, false);
 }
 
 void TViewer::LoadTextAsPlain(const std::string& text) {
-    {
-        std::lock_guard lock(mutex_);
-        source_ = text;
-    }
-    Show("<html><body><pre>" + HTMLEscape(text) + "</pre></body></html>");
+    Show(text, true);
 }
 
 void TViewer::Reload() {
-    std::string page;
+    std::string source;
+    bool plain = false;
     {
         std::lock_guard lock(mutex_);
-        page = page_;
+        source = source_;
+        plain = plain_;
     }
-    if (!page.empty()) Show(page);
+    if (!source.empty()) Show(source, plain);
 }
 
 std::string TViewer::DocumentSource() const {

@@ -63,17 +63,16 @@ class TViewer : public THTMLViewer {
     std::string DefaultStyle() const;
 
   private:
-    // Serves `page` with the bridge and the look, and tells the shell of the new version.
-    void Show(const std::string& page);
+    // Serves the source (as a page, or as plain text) with the bridge and the look, and tells
+    // the shell of the new version.
+    void Show(const std::string& source, bool plain);
 
     TPushChannel& push_;
     TDocumentStore store_;
     TDocumentStore printStore_;
     mutable std::mutex mutex_;
     std::string source_;
-    // The page as shown, before the bridge and the look are added: the source, or the plain
-    // text set as a page.
-    std::string page_;
+    bool plain_ = false;  // the source is text, shown as it stands
     std::string fontName_ = "Verdana";
     int fontSize_ = 10;
     bool noLinkUnderline_ = false;
