@@ -1,6 +1,7 @@
 #include "ui/saved_page.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/file_helpers.h"
 #include "base/html_escape.h"
@@ -15,6 +16,7 @@ namespace playdex {
 TPageWithPictures PageWithPictures(std::string_view html, const TServedFolder& pictures) {
     static constexpr std::string_view attribute = "src=\"";
     TPageWithPictures result;
+    std::set<std::string> missing;
     const std::string lower = LowerCase(html);
     std::size_t copied = 0;
     for (std::size_t at = lower.find(attribute); at != std::string::npos;
@@ -26,14 +28,21 @@ TPageWithPictures PageWithPictures(std::string_view html, const TServedFolder& p
         if (end == std::string_view::npos) break;
         const std::string name =
             PercentDecode(HTMLUnescape(html.substr(nameStart, end - nameStart)));
-        const std::optional<std::filesystem::path> file = pictures.Find(name);
-        if (!file) continue;
+        // Each name is looked up in the folder once, however often the page shows it.
+        if (missing.count(name)) continue;
+        const bool known = std::any_of(result.pictures.begin(), result.pictures.end(),
+                                       [&](const auto& picture) { return picture.first == name; });
+        if (!known) {
+            const std::optional<std::filesystem::path> file = pictures.Find(name);
+            if (!file) {
+                missing.insert(name);
+                continue;
+            }
+            result.pictures.emplace_back(name, *file);
+        }
         // The page keeps the name as it wrote it (escaped and encoded), now beside the page.
         result.page.append(html.substr(copied, value - copied));
         copied = nameStart;
-        const bool known = std::any_of(result.pictures.begin(), result.pictures.end(),
-                                       [&](const auto& picture) { return picture.first == name; });
-        if (!known) result.pictures.emplace_back(name, *file);
     }
     result.page.append(html.substr(copied));
     return result;
