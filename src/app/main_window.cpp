@@ -640,7 +640,7 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
             break;
         case C::OpenUpgrade:
             if (std::string address = OutsideAddresses().Upgrade; !address.empty())
-                OpenDocument(WithQuery(address, std::string("v=") + ProductVersion));
+                OpenDocument(WithProgramVersion(address));
             break;
         case C::ExploreLogs:
             ExploreFolder(Program().folders.logs.string());

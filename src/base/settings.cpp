@@ -198,10 +198,8 @@ void TUserConfig::Save() {
 }
 
 void TUserConfig::Validate() {
-    std::string font = "Arial";
-    for (const std::string& known : PageFonts())
-        if (SameText(known, Trim(FontName))) font = known;
-    FontName = font;
+    FontName = OfferedPageFont(FontName);
+    if (FontName.empty()) FontName = "Arial";
     if (FontSizeScreen < 8 || FontSizeScreen > 16) FontSizeScreen = 10;
     if (FontSizePrinter < 8 || FontSizePrinter > 16) FontSizePrinter = 12;
     DefaultCurrency = std::string(Utf8Left(DefaultCurrency, 3));
@@ -251,6 +249,10 @@ std::string WithQuery(const std::string& address, const std::string& query) {
     return address + (address.find('?') == std::string::npos ? "?" : "&") + query;
 }
 
+std::string WithProgramVersion(const std::string& address) {
+    return WithQuery(address, std::string("v=") + ProductVersion);
+}
+
 // ---- TPlaydexConfig ----
 
 TPlaydexConfig::TPlaydexConfig() : TConfiguration(SettingsFileName, "System") {
@@ -279,16 +281,16 @@ void TPlaydexConfig::Load() {
     if (!DatabasePath.empty() && DatabasePath.back() != '/') DatabasePath += '/';
     Vocabulary = Trim(ini.ReadString(s, "Vocabulary", "Toy Library"));
     const TOutsideAddresses maker = MakersAddresses();
-    Addresses.Web = WebAddressSetting("WebAddress", ini.ReadString(s, "WebAddress", maker.Web));
-    Addresses.News =
-        WebAddressSetting("NewsAddress", ini.ReadString(s, "NewsAddress", maker.News));
-    Addresses.Upgrade =
-        WebAddressSetting("UpgradeAddress", ini.ReadString(s, "UpgradeAddress", maker.Upgrade));
+    // Each address read under its key and checked as what it must be, named by the same key.
+    auto web = [&](const std::string& key, const std::string& fallback) {
+        return WebAddressSetting(key, ini.ReadString(s, key, fallback));
+    };
+    Addresses.Web = web("WebAddress", maker.Web);
+    Addresses.News = web("NewsAddress", maker.News);
+    Addresses.Upgrade = web("UpgradeAddress", maker.Upgrade);
     Addresses.Support =
         MailAddressSetting("SupportAddress", ini.ReadString(s, "SupportAddress", maker.Support));
-    Addresses.CompressionTool = WebAddressSetting(
-        "CompressionToolAddress",
-        ini.ReadString(s, "CompressionToolAddress", maker.CompressionTool));
+    Addresses.CompressionTool = web("CompressionToolAddress", maker.CompressionTool);
     TConfiguration::Load();
     SetChanged(false);
 }
@@ -323,6 +325,13 @@ const std::vector<std::string>& PageFonts() {
                                                    "sans-serif",
                                                    "serif"};
     return fonts;
+}
+
+std::string OfferedPageFont(const std::string& name) {
+    const std::string trimmed = Trim(name);
+    for (const std::string& offered : PageFonts())
+        if (SameText(offered, trimmed)) return offered;
+    return {};
 }
 
 std::string TimestampText(TDateTime value) {

@@ -127,6 +127,9 @@ TOutsideAddresses OutsideAddresses();
 // The address with its query added after "?" (or "&" when it has one already); empty stays
 // empty.
 std::string WithQuery(const std::string& address, const std::string& query);
+// One of the maker's pages with this installation's version in its query ("v=..."), so the page
+// knows which installation asks; empty stays empty.
+std::string WithProgramVersion(const std::string& address);
 
 // Settings an IT department may set: section "System".
 class TPlaydexConfig : public TConfiguration {
@@ -152,6 +155,9 @@ class TPlaydexConfig : public TConfiguration {
 
 // The page fonts a settings file may name; any other name becomes "Arial".
 const std::vector<std::string>& PageFonts();
+// The offered font of that name, spelt as the list spells it (blanks around and letter case do
+// not count); "" when the name is none of them.
+std::string OfferedPageFont(const std::string& name);
 
 // "YYYYMMDDHHMMSS".
 std::string TimestampText(TDateTime value);

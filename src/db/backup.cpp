@@ -26,19 +26,10 @@ namespace {
 
 // The code point starting at `pos`, advancing `pos` past it. A byte that does not start a valid
 // sequence is consumed alone and reported as invalid.
-bool NextCodePoint(std::string_view text, std::size_t& pos, char32_t& code) {
-    std::size_t length = 1;
-    const std::optional<char32_t> decoded = DecodeUtf8(text, pos, length);
-    pos += length;
-    if (decoded) code = *decoded;
-    return decoded.has_value();
-}
-
 std::vector<char32_t> CodePoints(std::string_view text) {
     std::vector<char32_t> result;
-    char32_t code = 0;
-    for (std::size_t pos = 0; pos < text.size();)
-        result.push_back(NextCodePoint(text, pos, code) ? code : 0xFFFD);
+    for (std::size_t pos = 0, length = 1; pos < text.size(); pos += length)
+        result.push_back(DecodeUtf8(text, pos, length).value_or(0xFFFD));
     return result;
 }
 

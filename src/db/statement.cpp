@@ -100,9 +100,7 @@ void TStatement::Unprepare() {
 void TStatement::Open(std::size_t keepRows, std::string_view countedIn) {
     if (FOpen) return;
     Prepare();
-    const int counted = countedIn.empty() ? -1 : FindField(countedIn);
-    if (!countedIn.empty() && counted < 0)
-        throw EDatabaseException("Field '" + std::string(countedIn) + "' not found", FSql, nullptr);
+    const int counted = countedIn.empty() ? -1 : static_cast<int>(FieldByName(countedIn).Index());
     FRows = Fetch(keepRows, FRowsFound, counted < 0);
     if (counted >= 0 && !FRows.empty())
         FRowsFound = std::max<std::int64_t>(FRowsFound, FRows.front()[counted].AsInteger());

@@ -9,7 +9,6 @@
 #include "base/date_time.h"
 #include "base/host.h"
 #include "base/logging.h"
-#include "base/maker.h"
 #include "base/program.h"
 #include "base/text.h"
 #include "db/database.h"
@@ -23,12 +22,6 @@
 namespace playdex {
 
 namespace {
-
-// Tells the maker's pages which installation asks.
-// The maker's page with this installation's version, or nothing when the settings name none.
-std::string MakersPage(const std::string& address) {
-    return WithQuery(address, std::string("v=") + ProductVersion);
-}
 
 // The age of the running program, read once.
 int ProgramAgeInDays() {
@@ -70,9 +63,9 @@ std::string TWelcomeAction::execute() {
     context.put("templateName", "welcome");
     context.put("userName", SessionUserName());
     const TOutsideAddresses addresses = OutsideAddresses();
-    context.put("playdexVersionURL", MakersPage(addresses.Upgrade));
-    context.put("playdexUpgradeURL", MakersPage(addresses.Upgrade));
-    context.put("playdexBlogURL", MakersPage(addresses.News));
+    context.put("playdexVersionURL", WithProgramVersion(addresses.Upgrade));
+    context.put("playdexUpgradeURL", WithProgramVersion(addresses.Upgrade));
+    context.put("playdexBlogURL", WithProgramVersion(addresses.News));
     context.put("organisationName",
                 Program().userConfig ? Program().userConfig->TitleBar : std::string());
 

@@ -22,10 +22,7 @@ std::string FontFamily(const std::string& name) {
 }  // namespace
 
 TfrmChooseFont::TfrmChooseFont(const std::string& fontName, int fontSize)
-    : FFontSize(std::clamp(fontSize, MinSize, MaxSize)) {
-    for (const std::string& offered : PageFonts())
-        if (SameText(offered, Trim(fontName))) FFontName = offered;
-}
+    : FFontName(OfferedPageFont(fontName)), FFontSize(std::clamp(fontSize, MinSize, MaxSize)) {}
 
 std::vector<int> TfrmChooseFont::Sizes() {
     std::vector<int> sizes;
