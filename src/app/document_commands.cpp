@@ -32,40 +32,6 @@ void TfrmPlaydex::EnableShowXHTML() {
     PublishViewerMenu();
 }
 
-bool TfrmPlaydex::RunViewerMenuItem(const std::string& id, const std::string& copyOutcome) {
-    const TMenuItem* found = nullptr;
-    for (const TMenuItem& item : viewerMenu_)
-        if (item.id == id) found = &item;
-    if (!found) return false;
-    if (found->hidden || !found->enabled) return true;
-    using C = TMenuCommand;
-    switch (found->command) {
-        case C::CopySelection:
-        case C::CopyAll:
-            CopyFromViewer(found->command == C::CopyAll, copyOutcome);
-            break;
-        case C::ChooseFont:
-            ChooseFont();
-            break;
-        case C::RefreshDocument:
-            RefreshDocument();
-            break;
-        case C::SaveDocument:
-        case C::SaveDocumentWithPictures:
-            SaveDocument(found->command == C::SaveDocumentWithPictures);
-            break;
-        case C::ExportTable:
-            ExportDocumentTable();
-            break;
-        case C::ShowXHTML:
-            ShowXHTML();
-            break;
-        default:
-            break;
-    }
-    return true;
-}
-
 // The selection lives in the browser, so the shell copies it before it sends the item; the
 // program hears how that went ("copied", "empty" or "refused") and says so.
 void TfrmPlaydex::CopyFromViewer(bool all, const std::string& outcome) {

@@ -179,6 +179,8 @@ TMenuItem* TfrmPlaydex::FindItem(const std::string& id) {
     for (TToolButton& button : toolbar_)
         for (TMenuItem& item : button.items)
             if (item.id == id) return &item;
+    for (TMenuItem& item : viewerMenu_)
+        if (item.id == id) return &item;
     return nullptr;
 }
 
@@ -610,7 +612,7 @@ void TfrmPlaydex::PublishNavigation() {
     push_.Push(message);
 }
 
-void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
+void TfrmPlaydex::RunMenuItem(const TMenuItem& item, const std::string& copyOutcome) {
     using C = TMenuCommand;
     switch (item.command) {
         case C::None:
@@ -678,22 +680,32 @@ void TfrmPlaydex::RunMenuItem(const TMenuItem& item) {
         case C::Home:
         case C::Print:
             break;
-        // Items of the viewer's menu (RunViewerMenuItem).
+        // Items of the viewer's menu.
         case C::CopySelection:
         case C::CopyAll:
+            CopyFromViewer(item.command == C::CopyAll, copyOutcome);
+            break;
         case C::ChooseFont:
+            ChooseFont();
+            break;
         case C::RefreshDocument:
+            RefreshDocument();
+            break;
         case C::SaveDocument:
         case C::SaveDocumentWithPictures:
+            SaveDocument(item.command == C::SaveDocumentWithPictures);
+            break;
         case C::ExportTable:
+            ExportDocumentTable();
+            break;
         case C::ShowXHTML:
+            ShowXHTML();
             break;
     }
 }
 
 void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl,
                               const std::string& copyOutcome) {
-    if (RunViewerMenuItem(id, copyOutcome)) return;
     if (id == "mnuBack") {
         if (backEnabled_) Back(alt || ctrl);
         return;
@@ -708,7 +720,7 @@ void TfrmPlaydex::MenuCommand(const std::string& id, bool alt, bool ctrl,
     }
     const TMenuItem* item = FindItem(id);
     if (!item || item->hidden || !item->enabled) return;
-    RunMenuItem(*item);
+    RunMenuItem(*item, copyOutcome);
 }
 
 void TfrmPlaydex::FormHelperIntitalActivation() {

@@ -102,7 +102,6 @@ class TfrmPlaydex : public TScreenHost {
     TViewer& Viewer() { return viewer_; }
     TModalLoop& Modal() { return modal_; }
     const std::vector<TToolButton>& Toolbar() const { return toolbar_; }
-    const std::vector<TMenuItem>& ViewerMenuItems() const { return viewerMenu_; }
 
   private:
     void BrowserHotSpotClick(const std::string& link);
@@ -119,7 +118,8 @@ class TfrmPlaydex : public TScreenHost {
     // `copyOutcome`: what the shell's copy to the clipboard gave, for the copy items.
     void MenuCommand(const std::string& id, bool alt, bool ctrl,
                      const std::string& copyOutcome = "");
-    void RunMenuItem(const TMenuItem& item);
+    // `copyOutcome`: how the shell's copy went, for the viewer menu's copy items.
+    void RunMenuItem(const TMenuItem& item, const std::string& copyOutcome = "");
     void Back(bool altOrCtrl);
     // The browser's own Back and Forward buttons: one step through the screens (-1 or 1).
     void BrowserHistoryStep(int step);
@@ -142,8 +142,6 @@ class TfrmPlaydex : public TScreenHost {
 
     // The viewer's pop-up menu and the commands on the page shown (document_commands.cpp).
     void PublishViewerMenu();
-    // Runs the item of the viewer's menu; false when the id is not one of its items.
-    bool RunViewerMenuItem(const std::string& id, const std::string& copyOutcome);
     void CopyFromViewer(bool all, const std::string& outcome);
     void ChooseFont();
     void SaveDocument(bool withPictures);
@@ -167,7 +165,6 @@ class TfrmPlaydex : public TScreenHost {
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     // When a running task's percentage was last passed on to the shell.
     std::chrono::steady_clock::time_point percentPassed_;
-
 };
 
 }  // namespace playdex
