@@ -146,13 +146,14 @@ void TfrmPlaydex::PublishToolbar() {
 void TfrmPlaydex::SetPanel(int index, const std::string& text) {
     std::string& shown = panels_[static_cast<std::size_t>(index)];
     if (shown == text) return;
-    shown = text;
-    // A list steps its percentage once a row: a new one is passed on at most every 50 ms.
+    // A list steps its percentage once a row: a new one is passed on at most every 50 ms. One
+    // passed over is not taken as shown, so the next step after the pause goes out.
     const auto now = std::chrono::steady_clock::now();
     if (index == 1 && !text.empty()) {
         if (now - percentPassed_ < TPushChannel::StatusDelay) return;
         percentPassed_ = now;
     }
+    shown = text;
     // A short event sets its texts ("Searching database...") several times before it ends: the
     // shell hears what stands, when the event ends or within 50 ms.
     push_.PushStatus("panel" + std::to_string(index),
