@@ -81,7 +81,8 @@ void TfrmPlaydex::ExportDocumentTable() {
         app_.SetHelp("Exporting to " + fileName);
         try {
             screen->PrepareForPrint();
-            OfferDownload(fileName, exportTable(screen->DocumentText()), "text/csv; charset=utf-8");
+            OfferDownload(fileName, exportTable(screen->Document.GetText()),
+                          "text/csv; charset=utf-8");
         } catch (const ENestedException& e) {
             failure = e.Text();
         } catch (const std::exception& e) {

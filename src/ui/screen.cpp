@@ -161,7 +161,7 @@ void TUI::saveToFile(const std::string& fileName, bool withPictures) {
         }
         // The page and its pictures travel as one archive of the same name.
         const TServedFolder pictures(Program().folders.dataImages);
-        const TPageWithPictures saved = PageWithPictures(DocumentText(), pictures);
+        const TPageWithPictures saved = PageWithPictures(Document.GetText(), pictures);
         Logger().debug(ClassName() + ".saveToFile() will copy " +
                        std::to_string(saved.pictures.size()) + " picture file(s) from folder \"" +
                        Program().folders.dataImages.string() + "\"");
@@ -196,7 +196,7 @@ void TUI::pushXHTML(const std::string& text) {
 }
 
 std::string TUI::DocumentTitle() const {
-    return GetDocumentTitle(DocumentText());
+    return GetDocumentTitle(Document.GetText());
 }
 
 std::string GetDocumentTitle(const TUI& screen) {
