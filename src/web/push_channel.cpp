@@ -8,6 +8,12 @@ namespace playdex {
 
 using nlohmann::json;
 
+namespace {
+std::string MessageText(const json& message) {
+    return message.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+}  // namespace
+
 std::optional<std::string> TPushStream::Next(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     ready_.wait_for(lock, timeout, [&] { return ended_ || !messages_.empty(); });
@@ -66,11 +72,11 @@ void TPushChannel::FlushStatus() {
 
 void TPushChannel::SendWaitingStatus() {
     for (auto& [kind, message] : waitingStatus_) {
-        std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
         std::string& sent = sentStatus_[kind];
+        std::string text = MessageText(message);
         if (text == sent) continue;
         sent = std::move(text);
-        Push(message);
+        PushText(message, sent);
     }
     waitingStatus_.clear();
 }
@@ -185,7 +191,10 @@ void TPushChannel::Remember(const json& message) {
 }
 
 void TPushChannel::Push(const json& message) {
-    std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
+    PushText(message, MessageText(message));
+}
+
+void TPushChannel::PushText(const json& message, const std::string& text) {
     std::lock_guard lock(mutex_);
     Remember(message);
     for (auto& stream : streams_) stream->Send(text);

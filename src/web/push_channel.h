@@ -6,9 +6,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -79,6 +79,8 @@ class TPushChannel {
 
   private:
     void Remember(const nlohmann::json& message);
+    // Push, given the message already written as text.
+    void PushText(const nlohmann::json& message, const std::string& text);
     // With statusMutex_ held.
     void SendWaitingStatus();
     void SendStatusWhenDue();
