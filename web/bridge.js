@@ -9,8 +9,8 @@
 
     // Keys whose release alone means nothing to a screen; they only qualify other keys.
     const MODIFIER_KEYS = new Set([16, 17, 18, 20, 91, 92, 93, 144, 145, 225, 229]);
-    const FORM_CONTROLS =
-        'input, textarea, select, button, [contenteditable]:not([contenteditable="false"])';
+    const EDITABLE = '[contenteditable]:not([contenteditable="false"])';
+    const FORM_CONTROLS = `input, textarea, select, button, ${EDITABLE}`;
     // Input types that are not typed into.
     const NOT_TEXT = new Set([
         'checkbox', 'radio', 'submit', 'image', 'button', 'reset', 'file', 'hidden', 'range',
@@ -209,7 +209,7 @@
         const element = elementOf(target);
         if (!element) return false;
         if (isTextField(element) || element instanceof HTMLTextAreaElement) return true;
-        return element.closest('[contenteditable]:not([contenteditable="false"])') !== null;
+        return element.closest(EDITABLE) !== null;
     }
     let inViewer = false;
     try {
